@@ -1,0 +1,26 @@
+# A layer library from the .cpp files of its folder (sub-folders are layers of their own).
+function(torvex_layer target)
+  cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${sources})
+  else()
+    add_library(${target} STATIC ${sources})
+  endif()
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# One test executable per tests/<dir>/test_*.cpp, named <prefix>_<file>, linked to LINKS.
+function(torvex_tests prefix)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    set(name ${prefix}_${base})
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE torvex_testsupport Qt6::Test ${ARG_LINKS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORVEX_TESTDATA=${TORVEX_TESTDATA};TORVEX_BIN=${CMAKE_BINARY_DIR}/bin;TORVEX_SOURCE=${CMAKE_SOURCE_DIR}")
+  endforeach()
+endfunction()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Text helpers on Windows paths ("\" separators).
+
+// The last component: C:\a\b.txt -> b.txt, C:\a\b\ -> b, name -> name.
+QString FileNameOf(const QString &path);
+// The text before the first separator (all of it when none); text keeps what follows it.
+QString NextToken(QString &text, const QString &separator);
+// The folder part ending in "\": C:\x\y.sif -> C:\x\ ; "" when the path holds no "\".
+QString FolderOf(const QString &path);

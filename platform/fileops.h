@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Windows wildcard match of one name: "*" and "?" without regard to case; "*.*" also matches a
+// name without a dot, and a trailing ".*" or "." matches the name without an extension.
+bool matchesWildcard(const QString &name, const QString &pattern);
+bool hasWildcard(const QString &text);
+
+// The files (not folders) of a host folder whose names match a Windows pattern, sorted by name.
+QStringList matchingFiles(const QString &hostFolder, const QString &pattern);
+
+// Host-path operations behind the shell's delete, copy and move. The source is a file, a folder
+// (with everything in it) or a folder plus a wildcard pattern as its last component (matching
+// files only; sub-folders stay). Copy and move go into an existing destination folder, replacing
+// existing files without asking. They return false when any item failed; what could be done is
+// done.
+bool trashItems(const QString &hostSource);       // to the freedesktop trash
+bool copyItems(const QString &hostSource, const QString &hostDestinationFolder);
+bool moveItems(const QString &hostSource, const QString &hostDestinationFolder);
+
+// Recursively removes a host folder or file for good (work folders of our own, never user data).
+bool removeTree(const QString &hostPath);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct StartResult {
+    bool started = false;
+    int errorNumber = 0;   // Windows-style error number when not started (2: file not found, ...)
+};
+
+// Starts a program from a Windows command line, used as it stands: a quoted first token is the
+// program; otherwise the shortest prefix ending at a blank that names an existing file (as
+// CreateProcess does). A Windows program (a file beginning with "MZ") runs through Wine (setting
+// "Wine", default "wine" on PATH) with its own folder as working folder; a host executable runs
+// directly. Waits until the process has ended; events are not pumped meanwhile.
+StartResult startAndWait(const QString &windowsCommandLine);
+
+// Starts a program (Windows path) with arguments and does not wait. workingFolder is a Windows
+// path ("" for the program's folder).
+bool startDetached(const QString &windowsProgram, const QStringList &arguments,
+                   const QString &workingFolder = QString());
+
+// Opens a document or web address with the desktop's handler (xdg-open). Windows paths are mapped.
+bool openDocument(const QString &windowsPathOrUrl);
+
+} // namespace platform
