@@ -53,7 +53,7 @@ public:
     const QString &txtDescription() const { return m_description; }
 
     const WorkRecordSlots &WorkRecord() const { return m_work; }
-    void setWorkRecord(const WorkRecordSlots &slots) { m_work = slots; }
+    void setWorkRecord(const WorkRecordSlots &record) { m_work = record; }
     bool ItemClicked() const { return m_itemClicked; }
     qint16 EditorAreaCount() const { return m_editorAreaCount; }
 
@@ -96,7 +96,7 @@ private:
     void clearRows();
     void selectRow(int index, bool scrollTo);
     WorkRecordSlots openEditor(const AreaEditorRequest &request);
-    AreaEditorRequest editorRequestFromSlots(const WorkRecordSlots &slots) const;
+    AreaEditorRequest editorRequestFromSlots(const WorkRecordSlots &record) const;
     int areaLayerHolding(const QString &bgl, bool lower, qint32 size);
 
     QString m_cfgPath;
