@@ -89,15 +89,12 @@ Q_SIGNALS:
     void generalChanged();
 
 private:
-    friend class SceneryCfgReader;
-    friend class SceneryCfgWriter;
 
     void insertRow(int index, const AreaRow &row);
     void clearRows();
     void selectRow(int index, bool scrollTo);
     WorkRecordSlots openEditor(const AreaEditorRequest &request);
     AreaEditorRequest editorRequestFromSlots(const WorkRecordSlots &record) const;
-    int areaLayerHolding(const QString &bgl, bool lower, qint32 size);
 
     QString m_cfgPath;
     QString m_baseFolder;
