@@ -1,0 +1,200 @@
+#include "compiler/commandline.h"
+
+#include "compiler/commandcompile.h"
+#include "compiler/compilemessages.h"
+#include "package/packagereader.h"
+#include "package/packagewriter.h"
+#include "platform/drivemap.h"
+#include "platform/prompts.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+struct Options {
+    QCommandLineOption compile{QStringLiteral("compile"),
+                               QStringLiteral("Compile the SIF text file <sif> with every file it names."),
+                               QStringLiteral("sif")};
+    QCommandLineOption output{QStringLiteral("output"),
+                              QStringLiteral("Write the compiled SIF package (or, with --exe, program) to <out>."),
+                              QStringLiteral("out")};
+    QCommandLineOption exe{QStringLiteral("exe"),
+                           QStringLiteral("Compile to a single self-installing EXE file (needs setup.ex_ "
+                                          "beside zelvane).")};
+    QCommandLineOption includeSetup{QStringLiteral("include-setup"),
+                                    QStringLiteral("With --exe: include the Torvex setup files.")};
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("Look for the listed files in <dir> too, after the SIF's folder "
+                                           "(may be given more than once)."),
+                            QStringLiteral("dir")};
+    QCommandLineOption pack{QStringLiteral("pack"),
+                            QStringLiteral("Pack the FILE arguments, in order, into the SIF package <out>."),
+                            QStringLiteral("out")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            QStringLiteral("List the entries of <pkg>: name, size and data position, "
+                                           "separated by tabs."),
+                            QStringLiteral("pkg")};
+    QCommandLineOption extract{QStringLiteral("extract"),
+                               QStringLiteral("Extract every entry of <pkg> into the folder DIR."),
+                               QStringLiteral("pkg")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
+};
+
+int usageError(QTextStream &err, const QString &reason)
+{
+    err << "zelvane: " << reason << "\nTry 'zelvane --help'.\n";
+    err.flush();
+    return kExitUsage;
+}
+
+int packCommand(const QString &outHost, const QStringList &fileHosts)
+{
+    const QString output = WindowsPathOf(outHost);
+    if (output.isEmpty())
+        return kExitFailed;
+    QStringList files;
+    for (const QString &host : fileHosts) {
+        const QString file = WindowsPathOf(host);
+        if (file.isEmpty())
+            return kExitFailed;
+        files << file;
+    }
+    QString error;
+    if (!WritePackage(output, files, &error)) {
+        ReportWriteFailure(output, error);
+        return kExitFailed;
+    }
+    return kExitWritten;
+}
+
+int listCommand(const QString &packageHost, QTextStream &out)
+{
+    const QString package = WindowsPathOf(packageHost);
+    PackageIndex index;
+    if (package.isEmpty() || !ReadPackageIndex(package, index, PackageReader::Compiler))
+        return kExitFailed;
+    for (const PackageEntry &entry : index)
+        out << entry.name << '\t' << entry.size << '\t' << entry.dataPosition << '\n';
+    out.flush();
+    return kExitWritten;
+}
+
+int extractCommand(const QString &packageHost, const QString &folderHost)
+{
+    const QString package = WindowsPathOf(packageHost);
+    if (package.isEmpty())
+        return kExitFailed;
+    PackageIndex index;
+    if (!ReadPackageIndex(package, index, PackageReader::Compiler))
+        return kExitFailed;
+    if (!QDir().mkpath(folderHost)) {
+        ReportWriteFailure(folderHost, QStringLiteral("The folder could not be created."));
+        return kExitFailed;
+    }
+    QString folder = WindowsPathOf(folderHost);
+    if (folder.isEmpty() || !ExtractPackage(package, index, folder, PackageReader::Compiler))
+        return kExitFailed;
+    return kExitWritten;
+}
+
+} // namespace
+
+QString WindowsPathOf(const QString &hostPath)
+{
+    const QString absolute = QFileInfo(hostPath).absoluteFilePath();
+    const QString windows = platform::toWindows(absolute);
+    if (windows.isEmpty())
+        platform::showMessage(QStringLiteral("''%1'' lies outside every drive of the drive map. "
+                                             "Map a drive that holds it (TORVEX_DRIVES or the Wine prefix).")
+                                  .arg(absolute),
+                              QStringLiteral("Path not on a drive"), platform::Icon::Exclamation);
+    return windows;
+}
+
+bool OpensWindow(const QStringList &arguments)
+{
+    return arguments.size() <= 1
+        || (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')));
+}
+
+int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                   const QString &programFolder)
+{
+    const Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Zelvane packs a SIF text file and every file it names into one SIF package or a "
+                       "self-installing program.\nWithout arguments, or with a SIF file alone, the window opens."));
+    parser.addOptions({o.compile, o.output, o.exe, o.includeSetup, o.from, o.pack, o.list, o.extract,
+                       o.help, o.version});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --pack: the files to pack. "
+                                                                         "With --extract: the folder DIR."),
+                                 QStringLiteral("[FILE...|DIR]"));
+    if (!parser.parse(arguments))
+        return usageError(err, parser.errorText());
+    if (parser.isSet(o.help)) {
+        out << parser.helpText();
+        out.flush();
+        return kExitWritten;
+    }
+    if (parser.isSet(o.version)) {
+        out << "zelvane 2.0 (Torvex " << TORVEX_VERSION << ")\n";
+        out.flush();
+        return kExitWritten;
+    }
+
+    const int modes = int(parser.isSet(o.compile)) + int(parser.isSet(o.pack)) + int(parser.isSet(o.list))
+                      + int(parser.isSet(o.extract));
+    if (modes != 1)
+        return usageError(err, QStringLiteral("give one of --compile, --pack, --list or --extract."));
+    const bool compileOnly = parser.isSet(o.output) || parser.isSet(o.exe) || parser.isSet(o.includeSetup)
+                             || parser.isSet(o.from);
+    const QStringList positional = parser.positionalArguments();
+
+    if (parser.isSet(o.compile)) {
+        if (!parser.isSet(o.output))
+            return usageError(err, QStringLiteral("--compile needs --output."));
+        if (parser.isSet(o.includeSetup) && !parser.isSet(o.exe))
+            return usageError(err, QStringLiteral("--include-setup goes with --exe."));
+        if (!positional.isEmpty())
+            return usageError(err, QStringLiteral("unexpected argument '%1'.").arg(positional.first()));
+        CommandCompile command;
+        command.sifPath = WindowsPathOf(parser.value(o.compile));
+        command.output = WindowsPathOf(parser.value(o.output));
+        if (command.sifPath.isEmpty() || command.output.isEmpty())
+            return kExitFailed;
+        for (const QString &dir : parser.values(o.from)) {
+            QString folder = WindowsPathOf(dir);
+            if (folder.isEmpty())
+                return kExitFailed;
+            if (!folder.endsWith(QLatin1Char('\\')))
+                folder += QLatin1Char('\\');
+            command.searchFolders << folder;
+        }
+        command.exe = parser.isSet(o.exe);
+        command.includeSetupFiles = parser.isSet(o.includeSetup);
+        command.programFolder = programFolder;
+        if (command.exe && programFolder.isEmpty()) {
+            WindowsPathOf(QCoreApplication::applicationDirPath());
+            return kExitFailed;
+        }
+        return CompileFromCommandLine(command);
+    }
+    if (compileOnly)
+        return usageError(err, QStringLiteral("--output, --exe, --include-setup and --from go with --compile."));
+    if (parser.isSet(o.pack))
+        return packCommand(parser.value(o.pack), positional);
+    if (parser.isSet(o.list)) {
+        if (!positional.isEmpty())
+            return usageError(err, QStringLiteral("unexpected argument '%1'.").arg(positional.first()));
+        return listCommand(parser.value(o.list), out);
+    }
+    if (positional.size() != 1)
+        return usageError(err, QStringLiteral("--extract needs the package and one folder DIR."));
+    return extractCommand(parser.value(o.extract), positional.first());
+}

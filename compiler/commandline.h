@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// zelvane without its window: --compile, --pack, --list, --extract, --help, --version.
+// Paths on the command line are host paths.
+
+constexpr int kExitWritten = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// True when the arguments (program name first) open the window: none, or a SIF path alone.
+bool OpensWindow(const QStringList &arguments);
+
+// Runs a command-line mode; messages go through platform::prompts(), listings and help to out,
+// usage errors to err. programFolder (Windows, ending in "\") holds "setup.ex_".
+int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                   const QString &programFolder);
+
+// A host path as the Windows path the logic works with; "" after a message when no mapped drive
+// holds it.
+QString WindowsPathOf(const QString &hostPath);

@@ -1,0 +1,67 @@
+// zelvane: the compiler window, or a command-line mode that needs no display.
+
+#include "compiler/commandline.h"
+#include "compiler/compilercontroller.h"
+#include "compiler/programfolder.h"
+#include "compiler/view/mainfrm.h"
+#include "platform/gui/qtprompts.h"
+#include "platform/silentprompts.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runWindow(int argc, char **argv, const QStringList &arguments)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvane"));
+    platform::QtPrompts prompts;
+    platform::setPrompts(&prompts);
+
+    CompilerController controller;
+    mainFrm window(controller);
+    prompts.setParent(&window);
+    controller.start();
+    window.show();
+    if (arguments.size() == 2) {
+        const QString sif = WindowsPathOf(arguments.at(1));
+        if (!sif.isEmpty())
+            controller.openSif(sif);
+    }
+    const int code = app.exec();
+    platform::setPrompts(nullptr);
+    return code;
+}
+
+int runCommandLine(int argc, char **argv, const QStringList &arguments)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvane"));
+    platform::SilentPrompts prompts;
+    platform::setPrompts(&prompts);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = RunCommandLine(arguments, out, err, ProgramFolder());
+    platform::setPrompts(nullptr);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+    return OpensWindow(arguments) ? runWindow(argc, argv, arguments) : runCommandLine(argc, argv, arguments);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running program as a Windows path ending in "\"; "" when no mapped drive
+// holds it.
+QString ProgramFolder();

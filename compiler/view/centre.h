@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Places a window in the middle of its screen's free area.
+void CentreOnScreen(QWidget &window);

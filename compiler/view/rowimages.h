@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The two images of the required-file list: a file still to be located, and a located one.
+QIcon NotLocatedImage();
+QIcon LocatedImage();
