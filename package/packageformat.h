@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The SIF package: "SIF", a 5-character count, a table of 10-character 1-based positions, then
 // entries "size|name|data" back to back, and one spare space at the end.
 
@@ -21,3 +23,16 @@ using PackageIndex = QList<PackageEntry>;
 
 // A number as text, filled on the left with spaces to width characters.
 QByteArray PadNumber(qint64 value, int width);
+
+// The count field's value as a 16-bit number (nullopt when it does not fit). A field holding no
+// number reads 0. Blanks before the number are skipped and anything after it is ignored, so the
+// count and the slots read partial text alike ("  1x2" is 1).
+std::optional<qint16> CountFieldValue(const QByteArray &field);
+// A slot's value as a 32-bit position, read like the count; nullopt when it does not fit.
+std::optional<qint32> PositionFieldValue(const QByteArray &field);
+// An entry header's size text: plain decimal digits only, fitting 32 bits; nullopt otherwise.
+std::optional<qint32> SizeTextValue(const QByteArray &text);
+
+// True when name can only ever be a file directly inside the extraction folder: not empty, not
+// "." or "..", no "\" or "/", no drive ("C:x").
+bool IsSafeEntryName(const QString &name);

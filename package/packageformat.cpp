@@ -1,0 +1,54 @@
+#include "package/packageformat.h"
+
+#include "common/numbers.h"
+
+#include <limits>
+
+QByteArray PadNumber(qint64 value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, ' ');
+}
+
+namespace {
+// A field read the way every other number of the system is read: leading blanks skipped, the
+// leading number taken, anything after it ignored.
+double fieldNumber(const QByteArray &field)
+{
+    return LeadingNumber(QString::fromLatin1(field));
+}
+} // namespace
+
+std::optional<qint16> CountFieldValue(const QByteArray &field)
+{
+    return RoundToInt16(fieldNumber(field));
+}
+
+std::optional<qint32> PositionFieldValue(const QByteArray &field)
+{
+    return RoundToInt32(fieldNumber(field));
+}
+
+std::optional<qint32> SizeTextValue(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return static_cast<qint32>(value);
+}
+
+bool IsSafeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
+        return false;
+    // "C:x" is relative to drive C's current folder on Windows, not to the target folder.
+    return !(name.size() >= 2 && name.at(1) == QLatin1Char(':'));
+}

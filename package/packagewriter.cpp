@@ -1,0 +1,128 @@
+#include "package/packagewriter.h"
+
+#include "platform/codepage.h"
+#include "platform/drivemap.h"
+#include "platform/events.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace {
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// The package's own name for messages: its Windows path when the device is a file.
+QString deviceName(const QIODevice &device)
+{
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device)) {
+        const QString windows = platform::toWindows(file->fileName());
+        return windows.isEmpty() ? file->fileName() : windows;
+    }
+    return QStringLiteral("the package");
+}
+
+bool writeAll(QIODevice &device, const char *data, qint64 size)
+{
+    return device.write(data, size) == size;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return writeAll(device, bytes.constData(), bytes.size());
+}
+
+} // namespace
+
+bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath, QString *error)
+{
+    const QString name = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (name.contains(QLatin1Char('|')))
+        return fail(error, QStringLiteral("%1: a file name containing \"|\" cannot be stored in a package.")
+                               .arg(sourcePath));
+    if (!IsSafeEntryName(name))
+        return fail(error, QStringLiteral("%1: \"%2\" cannot be stored as a file name in a package.")
+                               .arg(sourcePath, name));
+    if (!platform::isAnsiEncodable(name))
+        return fail(error, QStringLiteral("%1: the file name has characters the code page %2 cannot hold.")
+                               .arg(sourcePath, platform::codePageName()));
+
+    QFile source(platform::toHost(sourcePath));
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(error, QStringLiteral("Could not read %1: %2").arg(sourcePath, source.errorString()));
+
+    const qint64 size = source.size();
+    const qint64 position = package.size();
+    const QByteArray header = QByteArray::number(size) + '|' + platform::toAnsi(name) + '|';
+    if (header.size() > kPackageHeaderWindow)
+        return fail(error, QStringLiteral("%1: the file name is too long for a package.").arg(sourcePath));
+    // The header goes over the spare byte at position P; one new spare byte follows the data.
+    if (position - 1 + header.size() + size + 1 > std::numeric_limits<qint32>::max())
+        return fail(error, QStringLiteral("%1: the package would reach 2 GB, more than it can hold.")
+                               .arg(sourcePath));
+    if (slot < 1 || 10 * qint64(slot) + 9 > position)
+        return fail(error, QStringLiteral("%1: slot %2 lies outside the package's table.")
+                               .arg(deviceName(package)).arg(slot));
+
+    const auto writeFailed = [&] {
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
+    };
+    if (!package.seek(10 * qint64(slot) - 2) || !writeAll(package, PadNumber(position, 10)))
+        return writeFailed();
+    if (!package.seek(position - 1) || !writeAll(package, header))
+        return writeFailed();
+
+    QByteArray block(kPackageBlockSize, Qt::Uninitialized);
+    for (qint64 remaining = size; remaining > 0;) {
+        const qint64 piece = qMin<qint64>(remaining, kPackageBlockSize);
+        if (source.read(block.data(), piece) != piece)
+            return fail(error, QStringLiteral("Could not read %1: %2")
+                                   .arg(sourcePath, source.error() == QFileDevice::NoError
+                                                        ? QStringLiteral("the file became shorter while it was read")
+                                                        : source.errorString()));
+        platform::pumpEvents();
+        if (!writeAll(package, block.constData(), piece))
+            return writeFailed();
+        remaining -= piece;
+    }
+    if (!writeAll(package, QByteArrayLiteral(" ")))
+        return writeFailed();
+    return true;
+}
+
+bool WritePackage(const QString &packagePath, const QStringList &files, QString *error)
+{
+    if (files.size() > kPackageMaxEntries)
+        return fail(error, QStringLiteral("%1: a package holds at most %2 files, not %3.")
+                               .arg(packagePath).arg(kPackageMaxEntries).arg(files.size()));
+    const QString hostPath = platform::toHost(packagePath);
+    if (hostPath.isEmpty())
+        return fail(error, QStringLiteral("Could not create %1: its drive is not known.").arg(packagePath));
+
+    // Written beside the target and put in place only when whole: a failure keeps the old package.
+    QSaveFile package(hostPath);
+    if (!package.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Could not create %1: %2").arg(packagePath, package.errorString()));
+
+    const int count = int(files.size());
+    QByteArray table(10 * count + 9, ' ');
+    table.replace(0, 3, "SIF");
+    table.replace(3, 5, PadNumber(count, 5));
+    if (!writeAll(package, table))
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
+
+    for (int i = 0; i < count; ++i) {
+        if (!AppendPackageEntry(package, i + 1, files.at(i), error))
+            return false;   // QSaveFile drops the unfinished file
+    }
+    if (!package.commit())
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
+    return true;
+}
