@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The library manager's command line, parsed. Paths are as given (host paths).
+struct CliCommand {
+    enum class Kind { Window, List, Rewrite, Add, Find, Help, Version, Usage };
+    Kind kind = Kind::Window;
+    QString file;       // Window: the file (or simulator folder) to open, may be empty
+    QString cfg;        // the scenery.cfg to work on
+    QString fs;         // --fs: the simulator's main folder, may be empty
+    QString saveAs;     // --rewrite --save-as
+    bool backup = false;
+    QString saData;     // --add
+    QString bgl;        // --find
+    qint32 size = 0;    // --find
+    bool remove = false;  // --find --delete
+    QString error;      // Usage: what was wrong
+};
+
+// Parses the arguments after the program name.
+CliCommand parseCommandLine(const QStringList &arguments);
+
+// The text of --help.
+QString usageText();
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;

@@ -1,0 +1,121 @@
+#include "library/app/clirun.h"
+
+#include "library/app/promptwatch.h"
+#include "library/scenerylibrary.h"
+#include "platform/drivemap.h"
+
+#include <QFileInfo>
+
+namespace {
+using Kind = CliCommand::Kind;
+
+// A host path from the command line in Windows form; "" when no drive covers it.
+QString windowsPath(const QString &hostPath)
+{
+    return platform::toWindows(QFileInfo(hostPath).absoluteFilePath());
+}
+
+class Run {
+public:
+    Run(const CliCommand &command, QTextStream &out, QTextStream &err)
+        : m_command(command), m_out(out), m_err(err), m_watch(platform::prompts())
+    {
+        platform::setPrompts(&m_watch);
+    }
+    ~Run() { platform::setPrompts(&m_watch.inner()); }
+
+    int exec();
+
+private:
+    bool resolve(const QString &hostPath, QString &windows);
+    bool load();
+    bool save(bool backup, const QString &saveAs = QString());
+    void list();
+
+    const CliCommand &m_command;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    PromptWatch m_watch;
+    SceneryLibrary m_library;
+};
+
+bool Run::resolve(const QString &hostPath, QString &windows)
+{
+    windows = windowsPath(hostPath);
+    if (!windows.isEmpty())
+        return true;
+    m_err << "ombrix: " << hostPath << " lies on no drive of the drive map\n";
+    m_err.flush();
+    return false;
+}
+
+bool Run::load()
+{
+    QString cfg, fs;
+    if (!resolve(m_command.cfg, cfg))
+        return false;
+    if (!m_command.fs.isEmpty() && !resolve(m_command.fs, fs))
+        return false;
+    m_watch.forget();
+    m_library.LoadSceneryCFG(cfg, fs);
+    return !m_watch.sawCaption(kLoadErrorCaption);
+}
+
+bool Run::save(bool backup, const QString &saveAs)
+{
+    m_library.SaveSceneryCFG(backup, saveAs);
+    // A save that worked closes the library; a failed one leaves it loaded.
+    return !m_library.isLoaded();
+}
+
+void Run::list()
+{
+    const QList<AreaRow> &rows = m_library.scenLst();
+    for (int i = 0; i < rows.size(); ++i) {
+        const AreaRow &row = rows.at(i);
+        m_out << m_library.layerOfRow(i) << '\t' << row.columns[ColActive] << '\t' << row.text() << '\t'
+              << row.columns[ColLocal] << '\t' << row.columns[ColRemote] << '\n';
+    }
+}
+
+int Run::exec()
+{
+    QString saveAs;
+    if (!m_command.saveAs.isEmpty() && !resolve(m_command.saveAs, saveAs))
+        return kExitFailed;
+    if (!load())
+        return kExitFailed;
+    switch (m_command.kind) {
+    case Kind::List:
+        list();
+        return kExitOk;
+    case Kind::Rewrite:
+        return save(m_command.backup, saveAs) ? kExitOk : kExitFailed;
+    case Kind::Add: {
+        QString saData = m_command.saData;
+        m_library.AddSceneryArea(saData, true);
+        return save(true) ? kExitOk : kExitFailed;
+    }
+    case Kind::Find: {
+        const QString path = m_library.GetSceneryPath(m_command.bgl, m_command.size, m_command.remove);
+        if (!path.isEmpty())
+            m_out << path << '\n';
+        m_out.flush();
+        if (m_command.remove && !path.isEmpty())
+            return save(true) ? kExitOk : kExitFailed;
+        return kExitOk;
+    }
+    default:
+        return kExitUsage;
+    }
+}
+} // namespace
+
+int runCommand(const CliCommand &command, QTextStream &out, QTextStream &err)
+{
+    Run run(command, out, err);
+    const int status = run.exec();
+    out.flush();
+    err.flush();
+    return status;
+}

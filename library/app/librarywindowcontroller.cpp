@@ -1,0 +1,201 @@
+#include "library/app/librarywindowcontroller.h"
+
+#include "library/app/promptwatch.h"
+#include "library/scenerylibrary.h"
+#include "platform/drivemap.h"
+#include "platform/prompts.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kCfgName = QStringLiteral("scenery.cfg");
+const QString kCfgFilter =
+    QStringLiteral("Scenery library (scenery.cfg)|scenery.cfg|Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*");
+const QString kCaption = QStringLiteral("Ombrix");
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    return folder;
+}
+
+// Runs a library operation and tells whether it reported a message with the given caption.
+template <typename Operation>
+bool reported(const QString &caption, Operation operation)
+{
+    PromptWatch watch(platform::prompts());
+    platform::setPrompts(&watch);
+    operation();
+    platform::setPrompts(&watch.inner());
+    return watch.sawCaption(caption);
+}
+} // namespace
+
+LibraryWindowController::LibraryWindowController(SceneryLibrary &library, QObject *parent)
+    : QObject(parent), m_library(library)
+{
+    const auto changed = [this] {
+        if (!m_busy && m_library.isLoaded())
+            setModified(true);
+    };
+    connect(&m_library, &SceneryLibrary::rowInserted, this, changed);
+    connect(&m_library, &SceneryLibrary::rowRemoved, this, changed);
+    connect(&m_library, &SceneryLibrary::rowChanged, this, changed);
+    connect(&m_library, &SceneryLibrary::generalChanged, this, changed);
+}
+
+bool LibraryWindowController::isOpen() const { return m_library.isLoaded(); }
+
+QString LibraryWindowController::fileName() const { return m_library.CfgPath(); }
+
+QString LibraryWindowController::windowTitle() const
+{
+    return isOpen() ? QStringLiteral("%1 - Ombrix").arg(fileName()) : kCaption;
+}
+
+void LibraryWindowController::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    Q_EMIT stateChanged();
+}
+
+bool LibraryWindowController::open(const QString &cfgPath, const QString &simFolder)
+{
+    if (!confirmDiscard())
+        return false;
+    m_busy = true;
+    m_simFolder = simFolder;
+    const bool failed = reported(kLoadErrorCaption, [&] { m_library.LoadSceneryCFG(cfgPath, simFolder); });
+    // A library that cannot be read is not offered for editing: saving it would replace the file.
+    if (failed)
+        m_library.CloseSceneryCFG();
+    m_busy = false;
+    m_modified = false;
+    Q_EMIT stateChanged();
+    return !failed;
+}
+
+bool LibraryWindowController::openHostPath(const QString &hostPath)
+{
+    const QFileInfo info(hostPath);
+    const QString windows = platform::toWindows(info.absoluteFilePath());
+    if (windows.isEmpty()) {
+        platform::showMessage(QStringLiteral("%1 lies on no drive of the drive map.").arg(hostPath), kCaption,
+                              platform::Icon::Exclamation);
+        return false;
+    }
+    if (info.isDir())
+        return open(withSlash(windows) + kCfgName, withSlash(windows));
+    return open(windows);
+}
+
+bool LibraryWindowController::openWithDialog()
+{
+    if (!confirmDiscard())
+        return false;
+    platform::FileRequest request;
+    request.title = QStringLiteral("Open Scenery Library");
+    request.filter = kCfgFilter;
+    request.initialName = kCfgName;
+    const QStringList known = knownSimulatorFolders();
+    request.initialFolder = isOpen() ? m_library.BaseFolder() : known.value(0);
+    const QString file = platform::prompts().openFile(request);
+    return !file.isEmpty() && open(file);
+}
+
+bool LibraryWindowController::openSimulator()
+{
+    if (!confirmDiscard())
+        return false;
+    platform::FolderRequest request;
+    request.title = QStringLiteral("Select the simulator's main folder");
+    request.initialFolder = knownSimulatorFolders().value(0);
+    const QString folder = withSlash(platform::prompts().chooseFolder(request));
+    return !folder.isEmpty() && open(folder + kCfgName, folder);
+}
+
+bool LibraryWindowController::write(bool backup, const QString &saveAs)
+{
+    const QString target = saveAs.isEmpty() ? fileName() : saveAs;
+    m_busy = true;
+    m_library.SaveSceneryCFG(backup, saveAs);
+    // A save that worked closes the library; a failed one keeps it loaded with its changes.
+    const bool written = !m_library.isLoaded();
+    if (written) {
+        m_library.LoadSceneryCFG(target, m_simFolder);
+        m_modified = false;
+    }
+    m_busy = false;
+    Q_EMIT stateChanged();
+    return written;
+}
+
+bool LibraryWindowController::save()
+{
+    return isOpen() && write(true, QString());
+}
+
+bool LibraryWindowController::saveAs()
+{
+    if (!isOpen())
+        return false;
+    platform::FileRequest request;
+    request.title = QStringLiteral("Save Scenery Library As");
+    request.filter = kCfgFilter;
+    request.initialName = fileName();
+    const QString target = platform::prompts().saveFile(request);
+    return !target.isEmpty() && write(false, target);
+}
+
+bool LibraryWindowController::close()
+{
+    if (!confirmDiscard())
+        return false;
+    m_library.CloseSceneryCFG();
+    m_modified = false;
+    Q_EMIT stateChanged();
+    return true;
+}
+
+bool LibraryWindowController::confirmDiscard()
+{
+    if (!m_modified || !isOpen())
+        return true;
+    const platform::Answer answer = platform::showMessage(
+        QStringLiteral("The scenery library %1 has unsaved changes.\r\nDo you want to save them?").arg(fileName()),
+        kCaption, platform::Icon::Exclamation, platform::Buttons::YesNoCancel, 1);
+    if (answer == platform::Answer::Yes)
+        return save();
+    if (answer == platform::Answer::No) {
+        m_modified = false;
+        return true;
+    }
+    return false;
+}
+
+QStringList LibraryWindowController::knownSimulatorFolders()
+{
+    const platform::SettingsStore settings(QStringLiteral("Torvex"));
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\");
+    const QStringList candidates{
+        settings.value(QStringLiteral("FS2002 Path")),
+        RegRead(QStringLiteral("LM"), key + QStringLiteral("8.0"), QStringLiteral("EXE Path")),
+        settings.value(QStringLiteral("FS2000 Path")),
+        RegRead(QStringLiteral("LM"), key + QStringLiteral("7.0"), QStringLiteral("Path")),
+    };
+    QStringList folders;
+    for (const QString &candidate : candidates) {
+        const QString folder = withSlash(candidate);
+        if (folder.isEmpty() || folders.contains(folder, Qt::CaseInsensitive))
+            continue;
+        const QString host = platform::toHost(folder + kCfgName);
+        if (!host.isEmpty() && QFileInfo(host).isFile())
+            folders << folder;
+    }
+    return folders;
+}

@@ -1,0 +1,66 @@
+#include "library/app/clioptions.h"
+#include "library/app/clirun.h"
+#include "library/app/librarywindow.h"
+#include "platform/gui/qtprompts.h"
+#include "platform/silentprompts.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runWindow(int argc, char **argv, const QString &file)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    QApplication::setApplicationVersion(QStringLiteral(TORVEX_VERSION));
+    LibraryWindow window;
+    platform::QtPrompts prompts(&window);
+    platform::setPrompts(&prompts);
+    window.show();
+    if (!file.isEmpty())
+        window.controller().openHostPath(file);
+    const int status = app.exec();
+    platform::setPrompts(nullptr);
+    return status;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const CliCommand command = parseCommandLine(argumentsOf(argc, argv));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (command.kind) {
+    case CliCommand::Kind::Window:
+        return runWindow(argc, argv, command.file);
+    case CliCommand::Kind::Help:
+        out << usageText();
+        return kExitOk;
+    case CliCommand::Kind::Version:
+        out << "ombrix " << TORVEX_VERSION << '\n';
+        return kExitOk;
+    case CliCommand::Kind::Usage:
+        err << "ombrix: " << command.error << "\nTry 'ombrix --help'.\n";
+        return kExitUsage;
+    default:
+        break;
+    }
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrix"));
+    platform::SilentPrompts prompts(stderr);
+    platform::setPrompts(&prompts);
+    const int status = runCommand(command, out, err);
+    platform::setPrompts(nullptr);
+    return status;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "library/areaeditorhost.h"
+#include "library/view/ombrixexport.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Opens a fresh modal addFrm for each request, owned by the given window, and hands back what
+// its OK left (or an unset mode when it was cancelled).
+class OMBRIX_EXPORT AddFrmEditor : public AreaEditorHost {
+public:
+    explicit AddFrmEditor(QWidget *owner) : m_owner(owner) {}
+    WorkRecordSlots editArea(const AreaEditorRequest &request) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};

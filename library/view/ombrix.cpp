@@ -1,0 +1,253 @@
+#include "library/view/ombrix.h"
+
+#include "library/view/typedlengthvalidator.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCacheSizeTyped = 3;
+const QString kCacheSizeCaption = QStringLiteral("Cache size:          Mb");
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+Ombrix::Ombrix(QWidget *parent)
+    : QWidget(parent), m_library(new SceneryLibrary(this)), m_editor(this)
+{
+    setObjectName(QStringLiteral("Ombrix"));
+    m_library->setEditorHost(&m_editor);
+    build();
+    bind();
+    showRows();
+    showGeneral();
+}
+
+Ombrix::~Ombrix()
+{
+    // The library is a child and goes last: it must no longer reach the editor or these widgets.
+    m_library->setEditorHost(nullptr);
+    disconnect(m_library, nullptr, this, nullptr);
+}
+
+void Ombrix::build()
+{
+    scenLst = named(new QTreeWidget(this), "scenLst");
+    scenLst->setColumnCount(kAreaColumns);
+    scenLst->setHeaderLabels(scenLstCaptions());
+    scenLst->setRootIsDecorated(false);
+    scenLst->setUniformRowHeights(true);
+    scenLst->setAllColumnsShowFocus(true);
+    scenLst->setSelectionMode(QAbstractItemView::SingleSelection);
+    scenLst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    scenLst->setSortingEnabled(false);
+    scenLst->header()->setSectionsMovable(false);
+    scenLst->header()->resizeSection(ColTitle, 220);
+    scenLst->viewport()->installEventFilter(this);
+
+    cacheLst = named(new QTreeWidget(this), "cacheLst");
+    cacheLst->setColumnCount(kCacheColumns);
+    cacheLst->setHeaderLabels(cacheLstCaptions());
+    cacheLst->hide();
+    txtTitle = named(new QLineEdit(this), "txtTitle");
+    txtTitle->hide();
+    txtDescription = named(new QLineEdit(this), "txtDescription");
+    txtDescription->hide();
+
+    chkEmtyCache = named(new QCheckBox(QStringLiteral("Emty cache on exit"), this), "chkEmtyCache");
+    lblInfo1 = named(new QLabel(kCacheSizeCaption, this), "lblInfo1");
+    txtCacheSize = named(new QLineEdit(lblInfo1), "txtCacheSize");
+    txtCacheSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only typing is limited: a longer size read from the file is shown and written back whole.
+    txtCacheSize->setValidator(new TypedLengthValidator(kCacheSizeTyped, txtCacheSize));
+    placeCacheSizeBox();
+
+    cmdAdd = named(new QPushButton(QStringLiteral("Add"), this), "cmdAdd");
+    cmdEdit = named(new QPushButton(QStringLiteral("Edit"), this), "cmdEdit");
+    cmdDelete = named(new QPushButton(QStringLiteral("Delete"), this), "cmdDelete");
+    cmdMoveUp = named(new QPushButton(QStringLiteral("Move up"), this), "cmdMoveUp");
+    cmdMoveDown = named(new QPushButton(QStringLiteral("Move down"), this), "cmdMoveDown");
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(chkEmtyCache);
+    side->addWidget(lblInfo1);
+    side->addSpacing(8);
+    for (QPushButton *button : {cmdAdd, cmdEdit, cmdDelete})
+        side->addWidget(button);
+    side->addSpacing(24);
+    side->addWidget(cmdMoveUp);
+    side->addWidget(cmdMoveDown);
+    side->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(scenLst, 1);
+    layout->addLayout(side);
+}
+
+void Ombrix::placeCacheSizeBox()
+{
+    const QFontMetrics metrics(lblInfo1->font());
+    const int gapStart = metrics.horizontalAdvance(QStringLiteral("Cache size: "));
+    const int gapWidth = metrics.horizontalAdvance(QStringLiteral("        "));
+    const int height = txtCacheSize->sizeHint().height();
+    lblInfo1->setFixedSize(metrics.horizontalAdvance(kCacheSizeCaption) + 2, height);
+    txtCacheSize->setGeometry(gapStart, 0, gapWidth, height);
+}
+
+void Ombrix::bind()
+{
+    SceneryLibrary *lib = m_library;
+    connect(lib, &SceneryLibrary::rowsReset, this, [this] {
+        showRows();
+        showGeneral();
+    });
+    connect(lib, &SceneryLibrary::rowInserted, this, &Ombrix::insertItem);
+    connect(lib, &SceneryLibrary::rowRemoved, this, [this](int index) {
+        {
+            const QSignalBlocker block(scenLst);
+            delete scenLst->takeTopLevelItem(index);
+        }
+        showCurrent(m_library->currentRow(), false);
+    });
+    connect(lib, &SceneryLibrary::rowChanged, this, [this](int index) {
+        if (QTreeWidgetItem *item = scenLst->topLevelItem(index))
+            showRow(item, m_library->scenLst().at(index));
+    });
+    connect(lib, &SceneryLibrary::currentRowChanged, this, &Ombrix::showCurrent);
+    connect(lib, &SceneryLibrary::generalChanged, this, &Ombrix::showGeneral);
+
+    connect(scenLst, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        m_library->setCurrentRow(current ? scenLst->indexOfTopLevelItem(current) : -1);
+    });
+    connect(scenLst, &QTreeWidget::itemClicked, lib, &SceneryLibrary::scenLstItemClick);
+    connect(scenLst, &QTreeWidget::itemDoubleClicked, lib, &SceneryLibrary::scenLstDblClick);
+    connect(txtCacheSize, &QLineEdit::textEdited, lib, &SceneryLibrary::setTxtCacheSize);
+    connect(chkEmtyCache, &QCheckBox::toggled, lib, &SceneryLibrary::setChkEmtyCache);
+    connect(cmdAdd, &QPushButton::clicked, lib, &SceneryLibrary::cmdAddClick);
+    connect(cmdEdit, &QPushButton::clicked, lib, &SceneryLibrary::cmdEditClick);
+    connect(cmdDelete, &QPushButton::clicked, lib, &SceneryLibrary::cmdDeleteClick);
+    connect(cmdMoveUp, &QPushButton::clicked, lib, &SceneryLibrary::cmdMoveUpClick);
+    connect(cmdMoveDown, &QPushButton::clicked, lib, &SceneryLibrary::cmdMoveDownClick);
+}
+
+bool Ombrix::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press clears the item-click flag before the click (on release) can set it again, so only
+    // a double click that follows a click on an item switches the area.
+    if (watched == scenLst->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_library->scenLstMouseDown();
+        scenLst->setFocus(Qt::MouseFocusReason);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Ombrix::showRow(QTreeWidgetItem *item, const AreaRow &row) const
+{
+    for (int column = 0; column < kAreaColumns; ++column)
+        item->setText(column, row.columns[column]);
+    item->setIcon(ColTitle, m_imgLst.picture(row.picture));
+}
+
+void Ombrix::showRows()
+{
+    const QSignalBlocker block(scenLst);
+    scenLst->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(m_library->rowCount());
+    for (const AreaRow &row : m_library->scenLst()) {
+        auto *item = new QTreeWidgetItem;
+        showRow(item, row);
+        items << item;
+    }
+    scenLst->addTopLevelItems(items);
+    showCurrent(m_library->currentRow(), false);
+}
+
+void Ombrix::insertItem(int index)
+{
+    {
+        const QSignalBlocker block(scenLst);
+        auto *item = new QTreeWidgetItem;
+        showRow(item, m_library->scenLst().at(index));
+        scenLst->insertTopLevelItem(index, item);
+    }
+    showCurrent(m_library->currentRow(), false);
+}
+
+void Ombrix::showCurrent(int index, bool scrollTo)
+{
+    const QSignalBlocker block(scenLst);
+    QTreeWidgetItem *item = index >= 0 ? scenLst->topLevelItem(index) : nullptr;
+    // Making a row current would scroll to it; only some changes of the selection want that.
+    const bool autoScroll = scenLst->hasAutoScroll();
+    scenLst->setAutoScroll(scrollTo);
+    scenLst->setCurrentItem(item);
+    if (!item)
+        scenLst->clearSelection();
+    scenLst->setAutoScroll(autoScroll);
+    if (item && scrollTo)
+        scenLst->scrollToItem(item);
+}
+
+void Ombrix::showGeneral()
+{
+    const QSignalBlocker blockSize(txtCacheSize);
+    const QSignalBlocker blockClean(chkEmtyCache);
+    if (txtCacheSize->text() != m_library->txtCacheSize())
+        txtCacheSize->setText(m_library->txtCacheSize());
+    chkEmtyCache->setChecked(m_library->chkEmtyCache());
+    txtTitle->setText(m_library->txtTitle());
+    txtDescription->setText(m_library->txtDescription());
+
+    cacheLst->clear();
+    QList<QTreeWidgetItem *> items;
+    for (const CacheRow &row : m_library->cacheLst()) {
+        auto *item = new QTreeWidgetItem;
+        for (int column = 0; column < kCacheColumns; ++column)
+            item->setText(column, row.columns[column]);
+        items << item;
+    }
+    cacheLst->addTopLevelItems(items);
+}
+
+void Ombrix::AddSceneryArea(QString &SAData, bool Silent) { m_library->AddSceneryArea(SAData, Silent); }
+
+void Ombrix::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
+{
+    m_library->LoadSceneryCFG(Path, FS2KPath);
+}
+
+void Ombrix::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
+{
+    m_library->SaveSceneryCFG(SaveBackup, SaveAS);
+}
+
+void Ombrix::CloseSceneryCFG() { m_library->CloseSceneryCFG(); }
+
+qint32 Ombrix::GetSceneryLayer(const QString &BGL_File, bool Lower, qint32 BGL_Size)
+{
+    return m_library->GetSceneryLayer(BGL_File, Lower, BGL_Size);
+}
+
+QString Ombrix::GetSceneryPath(const QString &BGL_Name, qint32 BGL_Size, bool DeleteArea)
+{
+    return m_library->GetSceneryPath(BGL_Name, BGL_Size, DeleteArea);
+}
+
+QString Ombrix::GetSceneryName(const QString &BGL_Name, qint32 BGL_Size)
+{
+    return m_library->GetSceneryName(BGL_Name, BGL_Size);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "library/scenerylibrary.h"
+#include "library/view/addfrmeditor.h"
+#include "library/view/imglst.h"
+#include "library/view/ombrixexport.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The scenery library component: the area list with its buttons, bound to a SceneryLibrary that
+// holds the library and its rules. A host drives it through the seven public operations.
+class OMBRIX_EXPORT Ombrix : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ombrix(QWidget *parent = nullptr);
+    ~Ombrix() override;
+
+    void AddSceneryArea(QString &SAData, bool Silent = false);
+    void LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
+    void SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
+    void CloseSceneryCFG();
+    qint32 GetSceneryLayer(const QString &BGL_File, bool Lower = false, qint32 BGL_Size = 0);
+    QString GetSceneryPath(const QString &BGL_Name, qint32 BGL_Size, bool DeleteArea = false);
+    QString GetSceneryName(const QString &BGL_Name, qint32 BGL_Size);
+
+    SceneryLibrary &library() { return *m_library; }
+    const SceneryLibrary &library() const { return *m_library; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void bind();
+    void showRows();
+    void showRow(QTreeWidgetItem *item, const AreaRow &row) const;
+    void insertItem(int index);
+    void showCurrent(int index, bool scrollTo);
+    void showGeneral();
+    void placeCacheSizeBox();
+
+    SceneryLibrary *m_library;
+    AddFrmEditor m_editor;
+    ImgLst m_imgLst;
+    QTreeWidget *scenLst = nullptr;
+    QTreeWidget *cacheLst = nullptr;
+    QCheckBox *chkEmtyCache = nullptr;
+    QLabel *lblInfo1 = nullptr;
+    QLineEdit *txtCacheSize = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdMoveUp = nullptr;
+    QPushButton *cmdMoveDown = nullptr;
+};
