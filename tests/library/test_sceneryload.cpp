@@ -1,0 +1,281 @@
+#include "libraryfixture.h"
+
+#include "platform/drivemap.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace libraryfixture;
+
+class TestSceneryLoad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void general_data();
+    void general();
+    void layersSortDescending();
+    void layersBeyond999KeepNumericOrder();
+    void headers();
+    void duplicateSectionsReadTheFirst();
+    void cacheSectionsAreHidden();
+    void valuesAreCutLikeReadIni();
+    void baseFolder_data();
+    void baseFolder();
+    void missingFileIsLoadedAndEmpty();
+    void failedLoadKeepsEarlierCacheSections();
+    void unreadableFile();
+    void binaryFile();
+    void tenThousandAreasWithDuplicateNames();
+    void lfLineEnds();
+};
+
+void TestSceneryLoad::general_data()
+{
+    QTest::addColumn<QStringList>("general");
+    QTest::addColumn<QString>("cacheSize");
+    QTest::addColumn<bool>("clean");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("no general section") << QStringList() << "50" << true << "";
+    QTest::newRow("120M") << QStringList{"Cache_Size=120M"} << "120" << true << "";
+    QTest::newRow("120 without M") << QStringList{"cache_size=120"} << "12" << true << "";
+    QTest::newRow("True ticks") << QStringList{"Clean_on_Exit=True"} << "50" << true << "";
+    QTest::newRow("1 unticks") << QStringList{"Clean_on_Exit=1"} << "50" << false << "";
+    QTest::newRow("empty value defaults") << QStringList{"Clean_on_Exit=", "Cache_Size="} << "50" << true << "";
+    QTest::newRow("title and blanks") << QStringList{"  Title =  My World  ", "Description=Desc"} << "50" << true
+                                      << "My World";
+}
+
+void TestSceneryLoad::general()
+{
+    QFETCH(QStringList, general);
+    QFETCH(QString, cacheSize);
+    QFETCH(bool, clean);
+    QFETCH(QString, title);
+    TestSandbox box;
+    QStringList lines;
+    if (!general.isEmpty())
+        lines << "[General]" << general << "";
+    lines << area(1, "World", "Scenery\\World", 1);
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
+
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(library.txtCacheSize(), cacheSize);
+    QCOMPARE(library.chkEmtyCache(), clean);
+    QCOMPARE(library.txtTitle(), title);
+    QCOMPARE(library.rowCount(), 1);
+    QVERIFY(box.prompts().records().isEmpty());
+}
+
+void TestSceneryLoad::layersSortDescending()
+{
+    TestSandbox box;
+    QStringList lines = area(1, "Two", "a", 2) + area(2, "Ten", "b", 10) + area(3, "One", "c", 1);
+    lines << "[Area.004]" << "Title=NoLayer" << "Local=d" << "" << "[Area.005]" << "Title=Hundred" << "Layer=123";
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
+
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(titles(library), (QStringList{"Hundred", "Ten", "Two", "One", "NoLayer"}));
+    QStringList layers;
+    for (const AreaRow &row : library.scenLst())
+        layers << row.columns[ColLayer];
+    QCOMPARE(layers, (QStringList{"123", "010", "002", "001", ""}));
+    QCOMPARE(library.scenLst()[0].picture, kInactivePicture);  // no Active key
+    QCOMPARE(library.scenLst()[1].picture, kActivePicture);
+}
+
+// As text, "999" sorts above "1000": a rewrite would reshuffle every big library.
+void TestSceneryLoad::layersBeyond999KeepNumericOrder()
+{
+    TestSandbox box;
+    QStringList lines;
+    for (int layer : {998, 1000, 5, 999, 1001, 10000})
+        lines << area(layer, QString::number(layer), "x", layer);
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(titles(library), (QStringList{"10000", "1001", "1000", "999", "998", "5"}));
+}
+
+void TestSceneryLoad::headers()
+{
+    TestSandbox box;
+    const QByteArray text = crlf({"[AREA.5]", "Title=Upper", "Layer=3", "", "  [Area.006]", "Title=Indented", "Layer=2", "",
+                                  "[Area.007] ; note", "Title=Commented", "Layer=1", "", ";[Area.008]", "Title=Comment"});
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", text));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    // The indented header is not seen; the commented one names no section, so its row is empty.
+    QCOMPARE(titles(library), (QStringList{"Upper", ""}));
+    QCOMPARE(library.scenLst()[1].columns[ColLayer], QString());
+}
+
+void TestSceneryLoad::duplicateSectionsReadTheFirst()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "First", "a", 1) + area(1, "Second", "b", 2))));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(titles(library), (QStringList{"First", "First"}));
+}
+
+void TestSceneryLoad::cacheSectionsAreHidden()
+{
+    TestSandbox box;
+    const QStringList lines = QStringList{"[Cache.002]", "Title=Cache two", "Remote=D:\\Cache", "Layer=7", ""} +
+                              area(1, "World", "Scenery\\World", 1) + QStringList{"[cache.001]", "Title=One", "Flatten.3=f3"};
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(library.rowCount(), 1);
+    QCOMPARE(library.cacheLst().size(), 2);
+    const CacheRow &first = library.cacheLst()[0];
+    QCOMPARE(first.sectionName(), QString("Cache.002"));
+    QCOMPARE(first.columns[ColCacheTitle], QString("Cache two"));
+    QCOMPARE(first.columns[ColRemote], QString("D:\\Cache"));
+    QCOMPARE(first.columns[ColLayer], QString("7"));  // no zeros added
+    QCOMPARE(library.cacheLst()[1].sectionName(), QString("cache.001"));
+    QCOMPARE(library.cacheLst()[1].columns[ColFlatten0 + 3], QString("f3"));
+}
+
+void TestSceneryLoad::valuesAreCutLikeReadIni()
+{
+    TestSandbox box;
+    const QString longTitle(250, QLatin1Char('t'));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
+                         crlf({"[Area.001]", "Title=" + longTitle, "Exclude=  ex  ", "Flatten.9=f9", "Required=true", "Layer=1"})));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    const AreaRow &row = library.scenLst().value(0);
+    QCOMPARE(row.text(), longTitle.left(199));
+    QCOMPARE(row.columns[ColExclude], QString("ex"));
+    QCOMPARE(row.columns[ColFlatten0 + 9], QString("f9"));
+    QCOMPARE(row.columns[ColRequired], QString("true"));
+}
+
+void TestSceneryLoad::baseFolder_data()
+{
+    QTest::addColumn<QString>("fsPath");
+    QTest::newRow("without backslash") << "C:\\FS2000";
+    QTest::newRow("with backslash") << "C:\\FS2000\\";
+    QTest::newRow("from the file") << "";
+}
+
+void TestSceneryLoad::baseFolder()
+{
+    QFETCH(QString, fsPath);
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS2000\\scenery.cfg", crlf(area(1, "A", "a", 1))));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS2000\\scenery.cfg", fsPath);
+    QCOMPARE(library.BaseFolder(), QString("C:\\FS2000\\"));
+    QCOMPARE(library.CfgPath(), QString("C:\\FS2000\\scenery.cfg"));
+}
+
+void TestSceneryLoad::missingFileIsLoadedAndEmpty()
+{
+    TestSandbox box;
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    const auto messages = box.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].caption, QString("Error in LoadSceneryCFG"));
+    QVERIFY(messages[0].text.startsWith("Number: "));
+    QVERIFY(messages[0].text.contains("\r\nDescription: "));
+    QCOMPARE(messages[0].icon, platform::Icon::Exclamation);
+    QVERIFY(library.isLoaded());
+    QCOMPARE(library.txtCacheSize(), QString("50"));
+    QVERIFY(library.chkEmtyCache());
+    QCOMPARE(library.rowCount(), 0);
+
+    // Areas can be added, and a save writes a new file.
+    library.AddSceneryArea(QStringLiteral("New|||TRUE|1"), true);
+    library.SaveSceneryCFG();
+    QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=New\r\nActive=TRUE\r\nLayer=1\r\nRemote=\r\n"));
+}
+
+void TestSceneryLoad::failedLoadKeepsEarlierCacheSections()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1) + QStringList{"[Cache.001]", "Title=C"})));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    library.LoadSceneryCFG("C:\\FS\\missing.cfg");
+    QCOMPARE(library.rowCount(), 0);
+    QCOMPARE(library.cacheLst().size(), 1);
+    QCOMPARE(library.CfgPath(), QString("C:\\FS\\missing.cfg"));
+}
+
+void TestSceneryLoad::unreadableFile()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
+    // A folder in the file's place cannot be read, for root too.
+    QDir().mkpath(box.host("C:\\FS\\folder.cfg"));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\folder.cfg");
+    QCOMPARE(box.prompts().messages().size(), 1);
+    QCOMPARE(box.prompts().messages()[0].caption, QString("Error in LoadSceneryCFG"));
+    QVERIFY(library.isLoaded());
+    QCOMPARE(library.rowCount(), 0);
+}
+
+void TestSceneryLoad::binaryFile()
+{
+    TestSandbox box;
+    QByteArray bytes;
+    QRandomGenerator random(42);
+    for (int i = 0; i < 200000; ++i)
+        bytes += char(random.bounded(256));
+    static const char hidden[] = "\n[Area.001]\nTitle=Hidden\0in\nLayer=1\n";
+    bytes += QByteArray(hidden, sizeof hidden - 1);
+    bytes += QByteArray(100000, 'x') + "\n[Area.002]\nTitle=" + QByteArray(100000, 'y') + "\nLayer=2\n";
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QVERIFY(box.prompts().records().isEmpty());
+    QVERIFY(library.rowCount() >= 2);
+    QCOMPARE(library.scenLst()[0].text(), QString(199, QLatin1Char('y')));
+    QVERIFY(titles(library).contains("Hidden"));
+
+    // What was read is written back as a well-formed file.
+    const QStringList before = titles(library);
+    library.SaveSceneryCFG(false, "C:\\FS\\rewritten.cfg");
+    SceneryLibrary again;
+    again.LoadSceneryCFG("C:\\FS\\rewritten.cfg");
+    QCOMPARE(titles(again), before);
+}
+
+void TestSceneryLoad::tenThousandAreasWithDuplicateNames()
+{
+    TestSandbox box;
+    QStringList lines;
+    for (int i = 1; i <= 10000; ++i)
+        lines << area(i, QStringLiteral("Same"), QStringLiteral("Addon\\%1").arg(i), i);
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(library.rowCount(), 10000);
+    QCOMPARE(library.scenLst().first().columns[ColLocal], QString("Addon\\10000"));
+    QCOMPARE(library.scenLst().last().columns[ColLocal], QString("Addon\\1"));
+    library.SaveSceneryCFG();
+    SceneryLibrary again;
+    again.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(again.rowCount(), 10000);
+    QCOMPARE(again.scenLst()[1].columns[ColLocal], QString("Addon\\9999"));
+}
+
+void TestSceneryLoad::lfLineEnds()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[General]\nCache_Size=70M\n[Area.001]\nTitle=A\nLayer=1\n[Area.002]\nTitle=B\nLayer=2"));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(library.txtCacheSize(), QString("70"));
+    QCOMPARE(titles(library), (QStringList{"B", "A"}));
+}
+
+QTEST_GUILESS_MAIN(TestSceneryLoad)
+#include "test_sceneryload.moc"
