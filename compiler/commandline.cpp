@@ -1,5 +1,6 @@
 #include "compiler/commandline.h"
 
+#include "common/fileprobe.h"
 #include "compiler/commandcompile.h"
 #include "compiler/compilemessages.h"
 #include "package/packagereader.h"
@@ -72,9 +73,20 @@ int packCommand(const QString &outHost, const QStringList &fileHosts)
     return kExitWritten;
 }
 
-int listCommand(const QString &packageHost, QTextStream &out)
+// The Windows path of a package named on the command line; "" after a message when it is not there.
+QString existingPackage(const QString &packageHost)
 {
     const QString package = WindowsPathOf(packageHost);
+    if (package.isEmpty() || FileExists(package, true, ExistsRule::Compiler))
+        return package;
+    platform::showMessage(QStringLiteral("Could not find ''%1''.").arg(package), QStringLiteral("File not found"),
+                          platform::Icon::Exclamation);
+    return QString();
+}
+
+int listCommand(const QString &packageHost, QTextStream &out)
+{
+    const QString package = existingPackage(packageHost);
     PackageIndex index;
     if (package.isEmpty() || !ReadPackageIndex(package, index, PackageReader::Compiler))
         return kExitFailed;
@@ -86,7 +98,7 @@ int listCommand(const QString &packageHost, QTextStream &out)
 
 int extractCommand(const QString &packageHost, const QString &folderHost)
 {
-    const QString package = WindowsPathOf(packageHost);
+    const QString package = existingPackage(packageHost);
     if (package.isEmpty())
         return kExitFailed;
     PackageIndex index;

@@ -1,0 +1,94 @@
+#pragma once
+
+// Small fixtures shared by the compiler's tests.
+
+#include "platform/drivemap.h"
+#include "tests/support/testsandbox.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace compilerfixture {
+
+using Entry = QPair<QByteArray, QByteArray>;   // name, data
+
+// A package laid out by hand from its entries: the bytes the writer must produce.
+inline QByteArray packageBytes(const QList<Entry> &entries)
+{
+    const auto pad = [](qint64 value, int width) { return QByteArray::number(value).rightJustified(width, ' '); };
+    QByteArray table = "SIF" + pad(entries.size(), 5);
+    QByteArray body;
+    const qint64 start = 10 * entries.size() + 9;
+    for (const Entry &e : entries) {
+        table += pad(start + body.size(), 10);
+        body += QByteArray::number(e.second.size()) + '|' + e.first + '|' + e.second;
+    }
+    return table + body + ' ';
+}
+
+// A SIF text file from its lines, with CR LF line ends.
+inline QByteArray sifText(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+// Points the temporary folder at C:\temp for the sandbox's lifetime, so work folders stay inside.
+class SandboxTemp {
+public:
+    explicit SandboxTemp(TestSandbox &sandbox)
+        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR"))
+    {
+        const QString folder = sandbox.driveRoot('C') + QStringLiteral("/temp");
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", folder.toLocal8Bit());
+        platform::DriveMap::reload();
+    }
+    ~SandboxTemp()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+        platform::DriveMap::reload();
+    }
+    SandboxTemp(const SandboxTemp &) = delete;
+    SandboxTemp &operator=(const SandboxTemp &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Bytes of a recognisable pattern.
+inline QByteArray pattern(int size, char seed = 'a')
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 23);
+    return bytes;
+}
+
+// The stub program and the setup files a "setup.ex_" carries.
+inline QByteArray stubProgram() { return "MZ" + pattern(1500, 'A'); }
+
+inline QList<Entry> setupEntries(int padding)
+{
+    return {{"setup.ex_", stubProgram()},
+            {"Readme.txt", "Torvex setup files\r\n"},
+            {".hidden.dat", pattern(40, 'h')},
+            {"torvex.ex_", pattern(padding, 'p')}};
+}
+
+// A "setup.ex_" package of exactly totalSize bytes (past the 2 MB mark so the padding's size
+// text keeps its digit count).
+inline QByteArray setupPackage(qint64 totalSize)
+{
+    int padding = 1990000;
+    const qint64 overhead = packageBytes(setupEntries(padding)).size() - padding;
+    return packageBytes(setupEntries(int(totalSize - overhead)));
+}
+
+} // namespace compilerfixture

@@ -1,0 +1,209 @@
+#include "compiler/compilercontroller.h"
+#include "compiler/view/helpfrm.h"
+#include "compiler/view/mainfrm.h"
+#include "tests/compiler/compilerfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace compilerfixture;
+
+namespace {
+
+const QString kProgram = QStringLiteral("D:\\zelvane\\");
+const QString kSif = QStringLiteral("C:\\work\\scen.sif");
+
+template <typename W>
+W *child(QWidget &parent, const char *name)
+{
+    auto *widget = parent.findChild<W *>(QLatin1String(name));
+    if (!widget)
+        qWarning("no %s", name);
+    return widget;
+}
+
+} // namespace
+
+class TestMainFrm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captionsAndStartState();
+    void chooseAndLocateByDoubleClick();
+    void checkBoxesFollowController();
+    void promptsReachScriptedAnswers();
+    void helpWindow();
+    void exitButtonAndCloseBox();
+};
+
+void TestMainFrm::captionsAndStartState()
+{
+    TestSandbox sandbox;
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    c.start();
+    QCOMPARE(window.objectName(), QStringLiteral("mainFrm"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Zelvane v2.0"));
+    QCOMPARE(child<QLabel>(window, "Label1")->text(), QStringLiteral("Select SIF file:"));
+    QCOMPARE(child<QLabel>(window, "Label2")->text(), QStringLiteral("Locate files required by the SIF-file:"));
+    QVERIFY(child<QLineEdit>(window, "sifTxt")->isReadOnly());
+    QCOMPARE(child<QPushButton>(window, "findSIFCmd")->text(), QStringLiteral("..."));
+    QCOMPARE(child<QPushButton>(window, "locateCmd")->text(), QStringLiteral("&Locate"));
+    QCOMPARE(child<QPushButton>(window, "helpCmd")->text(), QStringLiteral("&Help"));
+    QCOMPARE(child<QPushButton>(window, "Command1")->text(), QStringLiteral("&Compile"));
+    QVERIFY(child<QPushButton>(window, "Command1")->isDefault());
+    QCOMPARE(child<QPushButton>(window, "Command3")->text(), QStringLiteral("E&xit"));
+    auto *list = child<QTreeWidget>(window, "SIFLst");
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("FilePath"));
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("others"));
+    auto *exe = child<QCheckBox>(window, "exeChk");
+    auto *include = child<QCheckBox>(window, "includeChk");
+    QCOMPARE(exe->text(), QStringLiteral("Compile to single EXE setup file"));
+    QCOMPARE(include->text(), QStringLiteral("Include Torvex Setup files (Extra 2.8 MB)"));
+    QVERIFY(!exe->isEnabled());   // no setup.ex_
+    QVERIFY(!include->isEnabled());
+}
+
+void TestMainFrm::chooseAndLocateByDoubleClick()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                            QStringLiteral("readme=readme.txt"), QStringLiteral("installpicture=s.bmp")})));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\s.bmp"), "BM"));
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    window.show();
+    c.start();
+    sandbox.prompts().answerText(kSif);
+    child<QPushButton>(window, "findSIFCmd")->click();
+    QCOMPARE(child<QLineEdit>(window, "sifTxt")->text(), kSif);
+    auto *list = child<QTreeWidget>(window, "SIFLst");
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("S.BMP"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("picture"));
+    const qint64 before = list->topLevelItem(1)->icon(0).cacheKey();
+
+    // "&Locate" with no row selected does nothing.
+    child<QPushButton>(window, "locateCmd")->click();
+    QCOMPARE(sandbox.prompts().records().size(), 1);
+
+    sandbox.prompts().answerText(QStringLiteral("C:\\work\\s.bmp"));
+    QTreeWidgetItem *row = list->topLevelItem(1);
+    const QRect rect = list->visualItemRect(row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(sandbox.prompts().records().size(), 2);
+    QCOMPARE(sandbox.prompts().records().at(1).file.title, QStringLiteral("Find required file"));
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("C:\\work\\s.bmp"));
+    QVERIFY(list->topLevelItem(1)->icon(0).cacheKey() != before);
+
+    // The other row by selection and "&Locate".
+    list->topLevelItem(0)->setSelected(true);
+    sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
+    child<QPushButton>(window, "locateCmd")->click();
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("C:\\work\\readme.txt"));
+}
+
+void TestMainFrm::checkBoxesFollowController()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), QByteArray(2000000, 'x')));
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    window.show();
+    c.start();
+    auto *exe = child<QCheckBox>(window, "exeChk");
+    auto *include = child<QCheckBox>(window, "includeChk");
+    QVERIFY(exe->isEnabled());
+    exe->click();
+    QVERIFY(c.exeChecked());
+    QVERIFY(include->isEnabled());
+    include->click();
+    QVERIFY(c.includeChecked());
+    exe->click();
+    QVERIFY(!include->isEnabled());
+    QVERIFY(!include->isChecked());
+}
+
+void TestMainFrm::promptsReachScriptedAnswers()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                            QStringLiteral("readme=readme.txt")})));
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    window.show();
+    QVERIFY(c.openSif(kSif));
+    // Enter in the list presses the default button.
+    auto *list = child<QTreeWidget>(window, "SIFLst");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    const auto messages = sandbox.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text, QStringLiteral("Some of the required files are not located!"));
+    QCOMPARE(messages.at(0).caption, QStringLiteral("Locate required files"));
+}
+
+void TestMainFrm::helpWindow()
+{
+    TestSandbox sandbox;
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    window.show();
+    child<QPushButton>(window, "helpCmd")->click();
+    QVERIFY(!window.isEnabled());
+    helpFrm *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *h = qobject_cast<helpFrm *>(w); h && h->isVisible())
+            help = h;
+    }
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+    auto *text = child<QPlainTextEdit>(*help, "Text1");
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->toPlainText().startsWith(QStringLiteral("Zelvane v2.0")));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("SETUP.EX_")));
+    QVERIFY(!text->toPlainText().contains(QStringLiteral("http")));
+    auto *close = child<QPushButton>(*help, "closeCmd");
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    close->click();
+    QVERIFY(!help->isVisible());
+    QVERIFY(window.isEnabled());
+}
+
+void TestMainFrm::exitButtonAndCloseBox()
+{
+    TestSandbox sandbox;
+    SandboxTemp temp(sandbox);
+    const QString work = sandbox.driveRoot('C') + QStringLiteral("/temp/Torvex_Auto");
+    CompilerController c(kProgram);
+    {
+        mainFrm window(c);
+        window.show();
+        // A work folder from a compilation whose save dialog was cancelled.
+        QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
+        QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                                QStringLiteral("readme=r.txt")})));
+        c.start();
+        QVERIFY(c.openSif(kSif));
+        sandbox.prompts().answerText(QStringLiteral("C:\\work\\r.txt"));
+        c.locate(0);
+        child<QCheckBox>(window, "exeChk")->click();
+        c.compile();
+        QVERIFY(QFileInfo(work).isDir());
+        window.close();
+        QVERIFY(!QFileInfo::exists(work));
+    }
+    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    mainFrm window(c);
+    child<QPushButton>(window, "Command3")->click();
+    QCOMPARE(quit.count(), 1);
+}
+
+QTEST_MAIN(TestMainFrm)
+#include "test_mainfrm.moc"
