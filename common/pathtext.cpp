@@ -1,0 +1,29 @@
+#include "common/pathtext.h"
+
+QString FileNameOf(const QString &path)
+{
+    QString name = path;
+    if (name.endsWith(QLatin1Char('\\')))
+        name.chop(1);
+    return name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString NextToken(QString &text, const QString &separator)
+{
+    // The separator counts as one character long, so only its first character is dropped.
+    // An empty separator occurs nowhere: the whole text is the token.
+    const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
+    if (at < 0) {
+        QString token = text;
+        text.clear();
+        return token;
+    }
+    QString token = text.left(at);
+    text = text.mid(at + 1);
+    return token;
+}
+
+QString FolderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}

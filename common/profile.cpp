@@ -1,0 +1,213 @@
+#include "common/profile.h"
+
+#include "common/profileline.h"
+#include "platform/codepage.h"
+#include "platform/drivemap.h"
+
+#include <QFile>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kMaxCachedFiles = 32;
+
+// Identifies one state of a file: rewriting it in place changes the time or the size, replacing
+// it (QSaveFile, editors) changes the inode.
+struct FileStamp {
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    qint64 size = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp &o) const
+    {
+        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size
+               && inode == o.inode && device == o.device;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &hostPath)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size),
+                     quint64(st.st_ino), quint64(st.st_dev)};
+}
+
+// The module's cache: parsed files by host path, and the host path each Windows path led to
+// (mapping a path looks at every folder on the way, which a lookup should not pay each time).
+struct ProfileCache {
+    struct Resolved {
+        QString driveRoot;   // the drive's host folder when resolved: a new drive map misses
+        QString host;
+    };
+    struct Parsed {
+        FileStamp stamp;
+        std::shared_ptr<const ProfileIndex> index;
+    };
+    QHash<QString, Resolved> hostOf;
+    QHash<QString, Parsed> byHost;
+};
+
+ProfileCache &cache()
+{
+    static ProfileCache instance;
+    return instance;
+}
+
+bool hasDrive(const QString &windowsPath)
+{
+    return windowsPath.size() >= 2 && windowsPath.at(1) == QLatin1Char(':');
+}
+
+// The host path and its stamp; the stamp is empty when the file is not there.
+QString resolve(const QString &windowsPath, std::optional<FileStamp> &stamp)
+{
+    ProfileCache &c = cache();
+    const QString root = hasDrive(windowsPath) ? platform::DriveMap::current().hostRoot(windowsPath)
+                                               : QString();
+    const auto it = c.hostOf.constFind(windowsPath);
+    if (it != c.hostOf.constEnd() && !root.isEmpty() && it->driveRoot == root) {
+        stamp = stampOf(it->host);
+        if (stamp)
+            return it->host;
+    }
+    const QString host = platform::toHost(windowsPath);
+    stamp = host.isEmpty() ? std::nullopt : stampOf(host);
+    if (stamp && !root.isEmpty()) {
+        if (c.hostOf.size() >= kMaxCachedFiles * 4)
+            c.hostOf.clear();
+        c.hostOf.insert(windowsPath, {root, host});
+    }
+    return host;
+}
+
+std::optional<QByteArray> readBytes(const QString &hostPath)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxProfileBytes)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// What a reader sees of a stored value: the text up to its first NUL, and without one pair of
+// surrounding double quotes, as Windows' profile routine hands it back (so "  a b  " written
+// with quotes keeps its blanks).
+QString cleanValue(QStringView value)
+{
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value = value.left(nul);
+    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
+        value = value.mid(1, value.size() - 2);
+    return value.toString();
+}
+
+const std::shared_ptr<const ProfileIndex> &emptyIndex()
+{
+    static const auto empty = std::make_shared<const ProfileIndex>();
+    return empty;
+}
+
+} // namespace
+
+ProfileIndex ProfileIndex::parse(const QString &text)
+{
+    ProfileIndex index;
+    index.m_exists = true;
+    int current = -1;   // the section receiving keys; -1 before the first and in a repeated one
+    const QStringView all(text);
+    forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
+        const ProfileLine line = classifyProfileLine(all.mid(start, end - start));
+        if (line.kind == ProfileLine::Header) {
+            const QString folded = line.name.toString().toLower();
+            if (index.m_sectionByName.contains(folded)) {
+                current = -1;   // the first section of a name wins
+                return;
+            }
+            current = int(index.m_sections.size());
+            index.m_sectionByName.insert(folded, current);
+            index.m_sections.append(Section{line.name.toString(), {}});
+            index.m_keyBySection.append(QHash<QString, int>());
+        } else if (line.kind == ProfileLine::Key && current >= 0) {
+            Section &section = index.m_sections[current];
+            const QString name = line.name.toString();
+            QHash<QString, int> &keys = index.m_keyBySection[current];
+            const QString folded = name.toLower();
+            if (!keys.contains(folded))   // the first key of a name wins
+                keys.insert(folded, int(section.entries.size()));
+            section.entries.append(Entry{name, cleanValue(line.value)});
+        }
+    });
+    return index;
+}
+
+std::shared_ptr<const ProfileIndex> ProfileIndex::forFile(const QString &windowsPath)
+{
+    std::optional<FileStamp> stamp;
+    const QString host = resolve(windowsPath, stamp);
+    if (!stamp)
+        return emptyIndex();
+    ProfileCache &c = cache();
+    const auto it = c.byHost.constFind(host);
+    if (it != c.byHost.constEnd() && it->stamp == *stamp)
+        return it->index;
+    const std::optional<QByteArray> bytes = readBytes(host);
+    if (!bytes)
+        return emptyIndex();
+    // Stamped with the state seen before reading: a change while reading shows at the next look.
+    auto index = std::make_shared<const ProfileIndex>(parse(platform::fromAnsi(*bytes)));
+    if (c.byHost.size() >= kMaxCachedFiles && !c.byHost.contains(host))
+        c.byHost.clear();
+    c.byHost.insert(host, {*stamp, index});
+    return index;
+}
+
+void ProfileIndex::forget(const QString &windowsPath)
+{
+    ProfileCache &c = cache();
+    const auto it = c.hostOf.constFind(windowsPath);
+    if (it != c.hostOf.constEnd()) {
+        c.byHost.remove(it->host);
+        c.hostOf.erase(it);
+    }
+    c.byHost.remove(platform::toHost(windowsPath));
+}
+
+const ProfileIndex::Section *ProfileIndex::section(const QString &name) const
+{
+    const auto it = m_sectionByName.constFind(name.toLower());
+    return it == m_sectionByName.constEnd() ? nullptr : &m_sections[*it];
+}
+
+QString ProfileIndex::value(const QString &section, const QString &key, bool *found) const
+{
+    if (found)
+        *found = false;
+    const auto s = m_sectionByName.constFind(section.toLower());
+    if (s == m_sectionByName.constEnd())
+        return {};
+    const QHash<QString, int> &keys = m_keyBySection[*s];
+    const auto k = keys.constFind(key.toLower());
+    if (k == keys.constEnd())
+        return {};
+    if (found)
+        *found = true;
+    return m_sections[*s].entries[*k].value;
+}
+
+QString ReadIni(const QString &file, const QString &section, const QString &key,
+                const QString &defaultValue, int limit)
+{
+    bool found = false;
+    const QString value = ProfileIndex::forFile(file)->value(section, key, &found);
+    // The default comes back through the same buffer as a value, so the same limit applies.
+    return (found ? value : defaultValue).left(limit);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+
+// No profile file the system reads or writes comes near this; a larger one (a disc image picked
+// by mistake) counts as unreadable instead of exhausting memory.
+constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
+
+// How one line of a profile file reads; shared by the reader and the writer so that both agree
+// on which line holds which section and key.
+struct ProfileLine {
+    enum Kind { Blank, Comment, Header, Key, Other };
+    Kind kind = Blank;
+    QStringView name;    // Header: the section name; Key: the key name (both without blanks)
+    QStringView value;   // Key: the value without surrounding blanks
+};
+
+ProfileLine classifyProfileLine(QStringView line);
+
+// Calls f(start, contentEnd, nextStart) for each line of data; CR LF, LF and a lone CR all end
+// a line.
+inline char16_t lineUnit(QChar c) { return c.unicode(); }
+inline char16_t lineUnit(char c) { return static_cast<unsigned char>(c); }
+
+template <typename Char, typename F>
+void forEachLine(const Char *data, qsizetype size, F &&f)
+{
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && lineUnit(data[end]) != u'\r' && lineUnit(data[end]) != u'\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size) {
+            const bool crlf = lineUnit(data[next]) == u'\r' && next + 1 < size
+                              && lineUnit(data[next + 1]) == u'\n';
+            next += crlf ? 2 : 1;
+        }
+        f(start, end, next);
+        start = next;
+    }
+}

@@ -1,0 +1,208 @@
+#include "common/fileprobe.h"
+#include "common/installerstate.h"
+
+#include "platform/drivemap.h"
+#include "tests/support/testsandbox.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Every path under a host folder, relative to it, sorted.
+QStringList treeOf(const QString &hostFolder)
+{
+    QStringList paths;
+    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(hostFolder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+QStringList leftoverTests(const QString &hostFolder)
+{
+    return QDir(hostFolder).entryList({QStringLiteral("Torvex_*Test*")}, QDir::AllEntries);
+}
+
+// Adds a drive to the sandbox's map (the sandbox puts the environment back when it goes).
+void addDrive(QChar letter, const QString &hostRoot)
+{
+    QByteArray spec = qgetenv("TORVEX_DRIVES");
+    spec += ';' + QString(letter).toLatin1() + ":=" + QFile::encodeName(hostRoot);
+    qputenv("TORVEX_DRIVES", spec);
+    platform::DriveMap::reload();
+}
+
+} // namespace
+
+class TestFileProbe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileExists_data();
+    void fileExists();
+    void usableFolder_data();
+    void usableFolder();
+    void invalidComponentCreatesNothing();
+    void readOnlyDriveIsNotUsable();
+    void tempFolder();
+    void freeDiskSpace();
+    void cleanTempFolder();
+    void cleanTempFolderWithoutFolder();
+};
+
+void TestFileProbe::fileExists_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("filesOnly");
+    QTest::addColumn<bool>("installer");
+    QTest::addColumn<bool>("compiler");
+
+    QTest::newRow("empty") << "" << false << false << false;
+    QTest::newRow("drive root") << "C:\\" << false << true << true;
+    QTest::newRow("drive root, files only") << "C:\\" << true << false << false;
+    QTest::newRow("file") << "C:\\x\\file.txt" << true << true << true;
+    QTest::newRow("file in other case") << "c:\\X\\FILE.TXT" << true << true << true;
+    QTest::newRow("hidden file") << "C:\\x\\.hidden" << true << true << true;
+    QTest::newRow("missing file") << "C:\\x\\none.txt" << false << false << false;
+    QTest::newRow("folder") << "C:\\x" << false << true << true;
+    QTest::newRow("folder with backslash") << "C:\\x\\" << false << true << true;
+    QTest::newRow("folder, files only") << "C:\\x" << true << false << false;
+    QTest::newRow("empty folder") << "C:\\x\\empty" << false << true << true;
+    QTest::newRow("two backslashes") << "C:\\x\\\\" << false << false << false;
+    QTest::newRow("file with backslash") << "C:\\x\\file.txt\\" << false << false << false;
+    QTest::newRow("pattern with a match") << "C:\\x\\*.txt" << true << true << false;
+    QTest::newRow("pattern without a match") << "C:\\x\\*.none" << false << true << false;
+    QTest::newRow("question mark") << "C:\\x\\fil?.txt" << true << true << false;
+    QTest::newRow("pattern in a missing folder") << "C:\\nothere\\*.*" << false << true << false;
+    QTest::newRow("unmapped drive") << "Q:\\x" << false << false << false;
+    QTest::newRow("unmapped drive, pattern") << "Q:\\*.txt" << false << false << false;
+    QTest::newRow("unmapped drive root") << "Q:\\" << false << false << false;
+}
+
+void TestFileProbe::fileExists()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, filesOnly);
+    QFETCH(bool, installer);
+    QFETCH(bool, compiler);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\x\\file.txt"), "x"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\x\\.hidden"), "x"));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\x\\empty"))));
+    QCOMPARE(FileExists(path, filesOnly), installer);
+    QCOMPARE(FileExists(path, filesOnly, ExistsRule::Compiler), compiler);
+}
+
+void TestFileProbe::usableFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("nested, missing") << "D:\\Games\\New Scenery\\Oslo" << true;
+    QTest::newRow("with backslash") << "D:\\Games\\New\\" << true;
+    QTest::newRow("drive root") << "D:\\" << true;
+    QTest::newRow("colon in name") << "D:\\Games\\My:Scenery" << false;
+    QTest::newRow("device name") << "D:\\Games\\CON\\x" << false;
+    QTest::newRow("trailing dot") << "D:\\Games\\x.\\y" << false;
+    QTest::newRow("parent component") << "D:\\Games\\..\\y" << false;
+    QTest::newRow("two backslashes") << "D:\\Games\\\\x" << false;
+    QTest::newRow("slash") << "D:\\Games/x" << false;
+    QTest::newRow("unmapped drive") << "Q:\\Games" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestFileProbe::usableFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, usable);
+    TestSandbox sandbox;
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\Games"))));
+    const QStringList before = treeOf(sandbox.root());
+    QCOMPARE(IsUsableFolder(folder), usable);
+    QCOMPARE(treeOf(sandbox.root()), before);
+    QCOMPARE(leftoverTests(platform::toHost(GetTempFolder())), QStringList());
+}
+
+void TestFileProbe::invalidComponentCreatesNothing()
+{
+    TestSandbox sandbox;
+    // D:\Games does not exist: the test must not make it either.
+    QVERIFY(!IsUsableFolder(QStringLiteral("D:\\Games\\My:Scenery")));
+    QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("D:\\Games"))));
+    QVERIFY(QDir(sandbox.driveRoot('D')).isEmpty());
+}
+
+void TestFileProbe::readOnlyDriveIsNotUsable()
+{
+    TestSandbox sandbox;
+    // Nothing can be made in /proc, not even by root.
+    addDrive('E', QStringLiteral("/proc"));
+    QVERIFY(!IsUsableFolder(QStringLiteral("E:\\X")));
+    // A drive whose root is a file.
+    QVERIFY(TestSandbox::writeFile(sandbox.root() + QStringLiteral("/notafolder"), "x"));
+    addDrive('F', sandbox.root() + QStringLiteral("/notafolder"));
+    QVERIFY(!IsUsableFolder(QStringLiteral("F:\\X")));
+
+    if (::geteuid() == 0)
+        QSKIP("running as root: a folder without write permission still takes new folders");
+    const QString readOnly = sandbox.root() + QStringLiteral("/readonly");
+    QVERIFY(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    addDrive('G', readOnly);
+    const bool usable = IsUsableFolder(QStringLiteral("G:\\X"));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!usable);
+}
+
+void TestFileProbe::tempFolder()
+{
+    TestSandbox sandbox;
+    const QString temp = GetTempFolder();
+    QVERIFY(temp.endsWith(QLatin1Char('\\')));
+    QVERIFY(temp.size() <= 101);
+    QVERIFY(FileExists(temp, false));
+}
+
+void TestFileProbe::freeDiskSpace()
+{
+    TestSandbox sandbox;
+    QVERIFY(FreeDiskSpace(QStringLiteral("C:")) > 0);
+    // Callers pass whole paths; the first two characters count.
+    QCOMPARE(FreeDiskSpace(QStringLiteral("C:\\whatever\\else")), FreeDiskSpace(QStringLiteral("C:")));
+    QCOMPARE(FreeDiskSpace(QStringLiteral("Q:")), 0.0);
+    QCOMPARE(FreeDiskSpace(QString()), 0.0);
+}
+
+void TestFileProbe::cleanTempFolder()
+{
+    for (const QString &payload : {QStringLiteral("C:\\Torvex_Temp"), QStringLiteral("C:\\Torvex_Temp\\")}) {
+        TestSandbox sandbox;
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\oslo.sif"), "x"));
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\README"), "x"));
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\scenery\\oslo.bgl"), "x"));
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\keep.txt"), "x"));
+        InstallerState state;
+        state.PayloadFolder = payload;
+        CleanTempFolder(state);
+        QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"keep.txt"}));
+        // Our own work folder goes for good, not into the person's trash.
+        QCOMPARE(treeOf(sandbox.root() + QStringLiteral("/home/.local/share")), QStringList());
+    }
+}
+
+void TestFileProbe::cleanTempFolderWithoutFolder()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\oslo.sif"), "x"));
+    const QStringList before = treeOf(sandbox.root());
+    CleanTempFolder(InstallerState());
+    InstallerState missing;
+    missing.PayloadFolder = QStringLiteral("C:\\nothere");
+    CleanTempFolder(missing);
+    QCOMPARE(treeOf(sandbox.root()), before);
+}
+
+QTEST_GUILESS_MAIN(TestFileProbe)
+#include "test_fileprobe.moc"

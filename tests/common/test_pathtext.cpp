@@ -1,0 +1,82 @@
+#include "common/pathtext.h"
+
+#include <QtTest>
+
+class TestPathText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileNameOf_data();
+    void fileNameOf();
+    void folderOf_data();
+    void folderOf();
+    void nextToken_data();
+    void nextToken();
+};
+
+void TestPathText::fileNameOf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("file") << "C:\\a\\b.txt" << "b.txt";
+    QTest::newRow("folder with backslash") << "C:\\a\\b\\" << "b";
+    QTest::newRow("one level") << "C:\\a\\" << "a";
+    QTest::newRow("bare name") << "name" << "name";
+    QTest::newRow("drive root") << "C:\\" << "C:";
+    QTest::newRow("only one backslash dropped") << "C:\\a\\\\" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("slash is no separator") << "C:/a/b.txt" << "C:/a/b.txt";
+}
+
+void TestPathText::fileNameOf()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(FileNameOf(path), expected);
+}
+
+void TestPathText::folderOf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("file") << "C:\\x\\y.sif" << "C:\\x\\";
+    QTest::newRow("folder unchanged") << "C:\\a\\" << "C:\\a\\";
+    QTest::newRow("root file") << "C:\\y.sif" << "C:\\";
+    QTest::newRow("no backslash") << "y.sif" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPathText::folderOf()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(FolderOf(path), expected);
+}
+
+void TestPathText::nextToken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("first") << "a|b|c" << "|" << "a" << "b|c";
+    QTest::newRow("no separator") << "abc" << "|" << "abc" << "";
+    QTest::newRow("separator last") << "abc|" << "|" << "abc" << "";
+    QTest::newRow("separator first") << "|abc" << "|" << "" << "abc";
+    QTest::newRow("empty fields") << "||" << "|" << "" << "|";
+    QTest::newRow("empty text") << "" << "|" << "" << "";
+    QTest::newRow("long separator drops one char") << "a<>b" << "<>" << "a" << ">b";
+    QTest::newRow("empty separator") << "abc" << "" << "abc" << "";
+}
+
+void TestPathText::nextToken()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QString, token);
+    QFETCH(QString, rest);
+    QCOMPARE(NextToken(text, separator), token);
+    QCOMPARE(text, rest);
+}
+
+QTEST_GUILESS_MAIN(TestPathText)
+#include "test_pathtext.moc"

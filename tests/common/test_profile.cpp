@@ -1,0 +1,361 @@
+#include "common/profile.h"
+
+#include "tests/support/testsandbox.h"
+
+#include <QtTest>
+
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+const QString kFile = QStringLiteral("C:\\test.ini");
+}
+
+class TestProfile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readRules_data();
+    void readRules();
+    void limits_data();
+    void limits();
+    void missingFile();
+    void sectionsInFileOrder();
+    void hostileContent();
+    void indexReusedUntilFileChanges();
+    void write_data();
+    void write();
+    void writeCreatesFile();
+    void writeIntoMissingFolderDoesNothing();
+    void writeIsSeenByNextRead();
+    void realSceneryFiles();
+};
+
+void TestProfile::readRules_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray sif = "[GENERAL]\r\nFILETYPE=Scenery Install File\r\ntitle=Oslo\r\n";
+    QTest::newRow("section case") << sif << "general" << "title" << "Oslo";
+    QTest::newRow("key case") << sif << "General" << "filetype" << "Scenery Install File";
+    QTest::newRow("missing key") << sif << "general" << "author" << "<default>";
+    QTest::newRow("missing section") << sif << "RequiredFiles" << "File.1" << "<default>";
+    QTest::newRow("blanks dropped")
+        << QByteArray("  [ General ] \r\n \t title \t=  \t My Scenery \t \r\n") << "general"
+        << "TITLE" << "My Scenery";
+    QTest::newRow("empty value is not the default")
+        << QByteArray("[a]\r\nk=\r\n") << "a" << "k" << "";
+    QTest::newRow("blank value is empty") << QByteArray("[a]\r\nk=  \t\r\n") << "a" << "k" << "";
+    QTest::newRow("equals in value") << QByteArray("[a]\r\nk=x=y\r\n") << "a" << "k" << "x=y";
+    QTest::newRow("cut at NUL") << QByteArray("[a]\r\nk=abc\0def\r\n", 18) << "a" << "k" << "abc";
+    QTest::newRow("comment skipped")
+        << QByteArray("[a]\r\n;k=hidden\r\nk=shown\r\n") << "a" << "k" << "shown";
+    QTest::newRow("indented comment")
+        << QByteArray("[a]\r\n   ;k=hidden\r\n") << "a" << "k" << "<default>";
+    QTest::newRow("comment opens no section")
+        << QByteArray("[a]\r\n;[b]\r\nk=1\r\n") << "b" << "k" << "<default>";
+    QTest::newRow("key after commented header stays in section")
+        << QByteArray("[a]\r\n;[b]\r\nk=1\r\n") << "a" << "k" << "1";
+    const QByteArray twice = "[a]\r\nk=1\r\n[b]\r\nk=2\r\n[A]\r\nk=3\r\nj=4\r\n";
+    QTest::newRow("first section wins") << twice << "a" << "k" << "1";
+    QTest::newRow("repeated section is not read") << twice << "a" << "j" << "<default>";
+    QTest::newRow("first key wins") << QByteArray("[a]\r\nk=1\r\nK=2\r\n") << "a" << "k" << "1";
+    QTest::newRow("line without equals ignored")
+        << QByteArray("[a]\r\njunk\r\nk=1\r\n") << "a" << "junk" << "<default>";
+    QTest::newRow("key before any section")
+        << QByteArray("k=1\r\n[a]\r\n") << "a" << "k" << "<default>";
+    QTest::newRow("LF line ends") << QByteArray("[a]\nk=1\nj=2\n") << "a" << "j" << "2";
+    QTest::newRow("CR line ends") << QByteArray("[a]\rk=1\rj=2") << "a" << "j" << "2";
+    QTest::newRow("mixed line ends") << QByteArray("[a]\r\nk=1\rj=2\nl=3") << "a" << "l" << "3";
+    QTest::newRow("no final line end") << QByteArray("[a]\r\nk=1") << "a" << "k" << "1";
+    QTest::newRow("header with comment after")
+        << QByteArray("[Area.001] ; oslo\r\nTitle=Oslo\r\n") << "area.001" << "title" << "Oslo";
+    QTest::newRow("quotes stripped")
+        << QByteArray("[a]\r\nk=\"  two  \"\r\n") << "a" << "k" << "  two  ";
+    QTest::newRow("empty quotes") << QByteArray("[a]\r\nk=\"\"\r\n") << "a" << "k" << "";
+    QTest::newRow("lone quote kept") << QByteArray("[a]\r\nk=\"x\r\n") << "a" << "k" << "\"x";
+    QTest::newRow("inner quotes kept")
+        << QByteArray("[a]\r\nk=\"a\" and \"b\r\n") << "a" << "k" << "\"a\" and \"b";
+    QTest::newRow("single quotes kept") << QByteArray("[a]\r\nk='x'\r\n") << "a" << "k" << "'x'";
+    QTest::newRow("code page") << QByteArray("[a]\r\nk=\xe9t\xe9 \x80\r\n") << "a" << "k"
+                               << QString::fromUtf8("été €");
+}
+
+void TestProfile::readRules()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kFile, content));
+    QCOMPARE(ReadIni(kFile, section, key, QStringLiteral("<default>")), expected);
+}
+
+void TestProfile::limits_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("installer 250") << 250 << kReadIniLimit << 199;
+    QTest::newRow("installer 199") << 199 << kReadIniLimit << 199;
+    QTest::newRow("compiler 250") << 250 << kCompilerReadIniLimit << 250;
+    QTest::newRow("compiler 300") << 300 << kCompilerReadIniLimit << 259;
+}
+
+void TestProfile::limits()
+{
+    QFETCH(int, length);
+    QFETCH(int, limit);
+    QFETCH(int, expected);
+    TestSandbox sandbox;
+    QByteArray title;
+    for (int i = 0; i < length; ++i)
+        title += char('a' + i % 26);
+    QVERIFY(sandbox.writeWin(kFile, "[general]\r\ntitle=" + title + "\r\n"));
+    const QString value = ReadIni(kFile, QStringLiteral("general"), QStringLiteral("title"), {}, limit);
+    QCOMPARE(value, QString::fromLatin1(title.left(expected)));
+    // The default passes through the same buffer.
+    QCOMPARE(ReadIni(kFile, QStringLiteral("general"), QStringLiteral("none"), QString::fromLatin1(title),
+                     limit).size(), expected);
+}
+
+void TestProfile::missingFile()
+{
+    TestSandbox sandbox;
+    QCOMPARE(ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"),
+                     QStringLiteral("fsversion"), QStringLiteral("1")), QStringLiteral("1"));
+    QCOMPARE(ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"),
+                     QStringLiteral("filetype"), QString()), QString());
+    QVERIFY(!ProfileIndex::forFile(QStringLiteral("C:\\none.sif"))->exists());
+    // A folder is not a profile file.
+    QDir().mkpath(sandbox.host(QStringLiteral("C:\\folder.ini")));
+    QVERIFY(!ProfileIndex::forFile(QStringLiteral("C:\\folder.ini"))->exists());
+}
+
+void TestProfile::sectionsInFileOrder()
+{
+    const ProfileIndex index = ProfileIndex::parse(
+        QStringLiteral("[Area.002]\nTitle=b\n[GENERAL]\n[area.002]\nTitle=x\n[Cache.001]\n"));
+    QStringList names;
+    for (const ProfileIndex::Section &s : index.sections())
+        names << s.name;
+    QCOMPARE(names, QStringList({"Area.002", "GENERAL", "Cache.001"}));
+    QVERIFY(index.section(QStringLiteral("AREA.002")));
+    QCOMPARE(index.section(QStringLiteral("AREA.002"))->entries.size(), 1);
+    QCOMPARE(index.value(QStringLiteral("area.002"), QStringLiteral("title")), QStringLiteral("b"));
+}
+
+void TestProfile::hostileContent()
+{
+    TestSandbox sandbox;
+    // Random bytes, with NULs, lone CRs and brackets; then very long lines before a real key.
+    QByteArray noise(1 << 20, '\0');
+    QRandomGenerator random(7);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    QVERIFY(sandbox.writeWin(kFile, noise));
+    ReadIni(kFile, QStringLiteral("a"), QStringLiteral("b"), {});
+    QVERIFY(ProfileIndex::forFile(kFile)->exists());
+
+    const QByteArray longLine(100000, 'x');
+    const QByteArray content = "[" + longLine + "\r\n[a]\r\n" + longLine + "\r\nk" + longLine
+                               + "=" + longLine + "\r\nkey=found\r\n";
+    QVERIFY(sandbox.writeWin(kFile, content));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("key"), {}), QStringLiteral("found"));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')),
+                     {}).size(), kReadIniLimit);
+}
+
+namespace {
+struct timespec mtimeOf(const QString &host)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(host).constData(), &st);
+    return st.st_mtim;
+}
+bool setMtime(const QString &host, struct timespec when)
+{
+    const struct timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(host).constData(), times, 0) == 0;
+}
+bool overwriteInPlace(const QString &host, const QByteArray &bytes)
+{
+    QFile f(host);   // same inode: truncate and write
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+void TestProfile::indexReusedUntilFileChanges()
+{
+    TestSandbox sandbox;
+    const QString host = sandbox.host(kFile);
+    QVERIFY(sandbox.writeWin(kFile, "[a]\r\nk=one\r\n"));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
+
+    // Same size, same time, same inode: the index answers without reading the file again.
+    const struct timespec before = mtimeOf(host);
+    QVERIFY(overwriteInPlace(host, "[a]\r\nk=two\r\n"));
+    QVERIFY(setMtime(host, before));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
+
+    // Only the nanoseconds change: read again.
+    struct timespec later = before;
+    later.tv_nsec = (before.tv_nsec + 1) % 1000000000;
+    QVERIFY(setMtime(host, later));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("two"));
+
+    // Same time but another size.
+    QVERIFY(overwriteInPlace(host, "[a]\r\nk=three\r\n"));
+    QVERIFY(setMtime(host, later));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("three"));
+
+    // Replaced by another file of the same size and time: the inode tells.
+    const QString other = host + QStringLiteral(".new");
+    QVERIFY(TestSandbox::writeFile(other, "[a]\r\nk=FOUR!\r\n"));
+    QVERIFY(setMtime(other, later));
+    QVERIFY(QFile::remove(host) && QFile::rename(other, host));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("FOUR!"));
+
+    // Removed: missing again.
+    QVERIFY(QFile::remove(host));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("gone")),
+             QStringLiteral("gone"));
+}
+
+void TestProfile::write_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray odd = "; top comment\n[General]\n  Title = Old  \nother = 1\n\n"
+                           "; about other\n[Other]\nx=y\n[general]\ntitle=second\n";
+    QTest::newRow("replace first key of first section, LF kept")
+        << odd << "GENERAL" << "title" << "New"
+        << QByteArray("; top comment\n[General]\nTitle=New\nother = 1\n\n"
+                      "; about other\n[Other]\nx=y\n[general]\ntitle=second\n");
+    QTest::newRow("add key after the section's last key")
+        << odd << "general" << "added" << "v"
+        << QByteArray("; top comment\n[General]\n  Title = Old  \nother = 1\nadded=v\n\n"
+                      "; about other\n[Other]\nx=y\n[general]\ntitle=second\n");
+    QTest::newRow("add key to a section followed by its twin")
+        << odd << "other" << "z" << "1"
+        << QByteArray("; top comment\n[General]\n  Title = Old  \nother = 1\n\n"
+                      "; about other\n[Other]\nx=y\nz=1\n[general]\ntitle=second\n");
+    QTest::newRow("add section at the end")
+        << odd << "New" << "k" << "v" << QByteArray(odd + "[New]\nk=v\n");
+    QTest::newRow("commented key is not replaced")
+        << QByteArray("[a]\r\n;k=old\r\n") << "a" << "k" << "new"
+        << QByteArray("[a]\r\nk=new\r\n;k=old\r\n");
+    QTest::newRow("file without final line end")
+        << QByteArray("[a]\r\nk=1") << "a" << "j" << "2" << QByteArray("[a]\r\nk=1\r\nj=2\r\n");
+    QTest::newRow("replace on the last line without line end")
+        << QByteArray("[a]\r\nk=1") << "a" << "K" << "2" << QByteArray("[a]\r\nk=2");
+    QTest::newRow("section after text without line end")
+        << QByteArray("[a]\rk=1") << "b" << "j" << "2" << QByteArray("[a]\rk=1\r[b]\rj=2\r");
+    QTest::newRow("empty section header only")
+        << QByteArray("[a]\r\n\r\n[b]\r\n") << "a" << "k" << "v"
+        << QByteArray("[a]\r\nk=v\r\n\r\n[b]\r\n");
+    QTest::newRow("other bytes untouched")
+        << QByteArray("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=1\r\n", 22) << "b" << "k" << QString::fromUtf8("é")
+        << QByteArray("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=\xe9\r\n", 22);
+    QTest::newRow("empty file") << QByteArray() << "a" << "k" << "v" << QByteArray("[a]\r\nk=v\r\n");
+}
+
+void TestProfile::write()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kFile, before));
+    WriteIni(kFile, section, key, value);
+    QCOMPARE(sandbox.readWin(kFile), after);
+    QCOMPARE(ReadIni(kFile, section, key, QStringLiteral("<missing>")), value);
+}
+
+void TestProfile::writeCreatesFile()
+{
+    TestSandbox sandbox;
+    WriteIni(QStringLiteral("C:\\new.ini"), QStringLiteral("General"), QStringLiteral("Key"),
+             QStringLiteral("Value"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Value\r\n"));
+    WriteIni(QStringLiteral("c:\\NEW.INI"), QStringLiteral("general"), QStringLiteral("key"),
+             QStringLiteral("Other"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Other\r\n"));
+    QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files), QStringList({"new.ini"}));
+}
+
+void TestProfile::writeIntoMissingFolderDoesNothing()
+{
+    TestSandbox sandbox;
+    WriteIni(QStringLiteral("C:\\nothere\\new.ini"), QStringLiteral("a"), QStringLiteral("k"),
+             QStringLiteral("v"));
+    WriteIni(QStringLiteral("Q:\\new.ini"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
+    QVERIFY(QDir(sandbox.driveRoot('C')).isEmpty());
+}
+
+void TestProfile::writeIsSeenByNextRead()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kFile, "[a]\r\nk=1\r\n"));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("1"));
+    for (int i = 2; i <= 5; ++i) {
+        WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QString::number(i));
+        QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QString::number(i));
+    }
+}
+
+void TestProfile::realSceneryFiles()
+{
+    if (TestSandbox::testData().isEmpty())
+        QSKIP("no shared test data");
+    const QString cfg = QStringLiteral("C:\\FS2002\\scenery.cfg");
+    for (const char *name : {"scenery-cfg-tpn-fsx/scenery.cfg", "scenery-cfg-alts5/scenery.cfg"}) {
+        const QString path = TestSandbox::testData(QString::fromLatin1(name));
+        if (path.isEmpty())
+            continue;
+        TestSandbox sandbox;
+        const QByteArray original = TestSandbox::readFile(path);
+        QVERIFY(sandbox.writeWin(cfg, original));
+
+        // Each distinct [Area.NNN] header of the file is one section with a title and a layer.
+        QSet<QByteArray> headers;
+        for (const QByteArray &line : original.split('\n')) {
+            if (line.toLower().startsWith("[area."))
+                headers.insert(line.trimmed().toLower());
+        }
+        const auto index = ProfileIndex::forFile(cfg);
+        int areas = 0;
+        for (const ProfileIndex::Section &s : index->sections()) {
+            if (!s.name.startsWith(QLatin1String("area."), Qt::CaseInsensitive))
+                continue;
+            ++areas;
+            QVERIFY2(!ReadIni(cfg, s.name, QStringLiteral("title"), {}).isEmpty(), qPrintable(s.name));
+            QVERIFY2(!ReadIni(cfg, s.name, QStringLiteral("LAYER"), {}).isEmpty(), qPrintable(s.name));
+        }
+        QCOMPARE(areas, headers.size());
+
+        // Changing one value leaves every other byte of a real file as it was.
+        const qsizetype area = original.indexOf("[Area.002]");
+        QVERIFY(area >= 0);
+        const qsizetype active = original.indexOf("Active=TRUE", area);
+        QVERIFY(active >= 0);
+        QByteArray expected = original;
+        expected.replace(active, 11, "Active=FALSE");
+        WriteIni(cfg, QStringLiteral("area.002"), QStringLiteral("active"), QStringLiteral("FALSE"));
+        QCOMPARE(sandbox.readWin(cfg), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestProfile)
+#include "test_profile.moc"
