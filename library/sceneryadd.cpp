@@ -47,9 +47,10 @@ BglRequest splitBglRequest(const QString &request)
 
 } // namespace
 
-void SceneryLibrary::AddSceneryArea(QString &&SAData, bool Silent)
+void SceneryLibrary::AddSceneryArea(const QString &SAData, bool Silent)
 {
-    AddSceneryArea(SAData, Silent);
+    QString consumed = SAData;
+    AddSceneryArea(consumed, Silent);
 }
 
 void SceneryLibrary::AddSceneryArea(QString &SAData, bool Silent)

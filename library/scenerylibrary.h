@@ -19,7 +19,8 @@ public:
 
     // The public operations.
     void AddSceneryArea(QString &SAData, bool Silent = false);
-    void AddSceneryArea(QString &&SAData, bool Silent = false);
+    // For a text the caller does not keep (nothing to consume).
+    void AddSceneryArea(const QString &SAData, bool Silent = false);
     void LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
     void SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
     void CloseSceneryCFG();
