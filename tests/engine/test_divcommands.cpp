@@ -1,0 +1,225 @@
+#include "installer/engine/divcommands.h"
+
+#include "tests/support/testsandbox.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList treeOf(const QString &hostFolder)
+{
+    QStringList paths;
+    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(hostFolder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+QString trashFiles(const TestSandbox &sandbox)
+{
+    return sandbox.root() + QStringLiteral("/home/.local/share/Trash/files");
+}
+
+} // namespace
+
+class TestDivCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void deleteFolderGoesToTrash();
+    void deletePatternKeepsSubFolders();
+    void deleteNothingThere_data();
+    void deleteNothingThere();
+    void copyIntoMissingFolderDoesNothing();
+    void copyReplacesWithoutAsking();
+    void copyFolderTreeAndPattern();
+    void move();
+    void makeFolderTree_data();
+    void makeFolderTree();
+    void makeFolderTreeUsesExistingCase();
+    void runProgram_data();
+    void runProgram();
+    void shellAndWaitReportsFailedStart();
+};
+
+void TestDivCommands::deleteFolderGoesToTrash()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Scenery\\Oslo\\scenery\\oslo.bgl"), "bgl"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Scenery\\Oslo\\readme.txt"), "txt"));
+    ShellDelete(QStringLiteral("c:\\scenery\\OSLO\\"));
+    QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("C:\\Scenery\\Oslo"))));
+    QVERIFY(QFileInfo::exists(sandbox.host(QStringLiteral("C:\\Scenery"))));
+    QCOMPARE(treeOf(trashFiles(sandbox)),
+             QStringList({"Oslo", "Oslo/readme.txt", "Oslo/scenery", "Oslo/scenery/oslo.bgl"}));
+    QVERIFY(sandbox.prompts().records().isEmpty());
+}
+
+void TestDivCommands::deletePatternKeepsSubFolders()
+{
+    TestSandbox sandbox;
+    for (const char *name : {"a.bgl", "B.BGL", "c.txt", "sub.bgl\\d.bgl"})
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Oslo\\") + QLatin1String(name), "x"));
+    ShellDelete(QStringLiteral("C:\\Oslo\\*.bgl"));
+    QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\Oslo"))),
+             QStringList({"c.txt", "sub.bgl", "sub.bgl/d.bgl"}));
+    QCOMPARE(treeOf(trashFiles(sandbox)), QStringList({"B.BGL", "a.bgl"}));
+}
+
+void TestDivCommands::deleteNothingThere_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << "C:\\Oslo\\none.bgl";
+    QTest::newRow("missing folder") << "C:\\none\\";
+    QTest::newRow("pattern without match") << "C:\\Oslo\\*.none";
+    QTest::newRow("drive root") << "C:\\";
+    QTest::newRow("drive") << "C:";
+    QTest::newRow("unmapped drive") << "Q:\\Oslo";
+}
+
+void TestDivCommands::deleteNothingThere()
+{
+    QFETCH(QString, path);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Oslo\\a.bgl"), "x"));
+    const QStringList before = treeOf(sandbox.driveRoot('C'));
+    ShellDelete(path);
+    QCOMPARE(treeOf(sandbox.driveRoot('C')), before);
+    QVERIFY(treeOf(trashFiles(sandbox)).isEmpty());
+}
+
+void TestDivCommands::copyIntoMissingFolderDoesNothing()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "new"));
+    const QStringList before = treeOf(sandbox.root());
+    ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("C:\\nothere"));
+    ShellCopy(QStringLiteral("C:\\src\\none.txt"), QStringLiteral("C:\\src"));
+    ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\nothere"));
+    QCOMPARE(treeOf(sandbox.root()), before);
+}
+
+void TestDivCommands::copyReplacesWithoutAsking()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "new"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("D:\\dst\\a.txt"), "old"));
+    ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\a.txt")), QByteArray("new"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\src\\a.txt")), QByteArray("new"));
+    QVERIFY(sandbox.prompts().records().isEmpty());
+}
+
+void TestDivCommands::copyFolderTreeAndPattern()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "a"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\b.bgl"), "b"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\sub\\c.txt"), "c"));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\tree"))));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\texts"))));
+    // One trailing backslash of the source names the folder itself.
+    ShellCopy(QStringLiteral("C:\\src\\"), QStringLiteral("D:\\tree"));
+    QCOMPARE(treeOf(sandbox.host(QStringLiteral("D:\\tree"))),
+             QStringList({"src", "src/a.txt", "src/b.bgl", "src/sub", "src/sub/c.txt"}));
+    ShellCopy(QStringLiteral("C:\\src\\*.TXT"), QStringLiteral("D:\\texts\\"));
+    QCOMPARE(treeOf(sandbox.host(QStringLiteral("D:\\texts"))), QStringList({"a.txt"}));
+}
+
+void TestDivCommands::move()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "a"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\sub\\b.txt"), "b"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("D:\\dst\\a.txt"), "old"));
+    ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\a.txt")), QByteArray("a"));
+    QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("C:\\src\\a.txt"))));
+    ShellMove(QStringLiteral("C:\\src\\sub\\"), QStringLiteral("D:\\dst"));
+    QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\sub\\b.txt")), QByteArray("b"));
+    QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\src"))), QStringList());
+    // A whole drive is never moved.
+    ShellMove(QStringLiteral("C:\\"), QStringLiteral("D:\\dst"));
+    QVERIFY(QFileInfo::exists(sandbox.host(QStringLiteral("C:\\src"))));
+    QVERIFY(sandbox.prompts().records().isEmpty());
+}
+
+void TestDivCommands::makeFolderTree_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("created");
+    QTest::newRow("four missing levels")
+        << "C:\\base\\a\\b\\c\\d" << QStringList({"base/a", "base/a/b", "base/a/b/c", "base/a/b/c/d"});
+    QTest::newRow("with backslash") << "C:\\base\\a\\" << QStringList({"base/a"});
+    QTest::newRow("existing") << "C:\\base" << QStringList();
+    QTest::newRow("drive root") << "C:\\" << QStringList();
+    QTest::newRow("invalid component") << "C:\\base\\a\\bad:name\\x" << QStringList();
+    QTest::newRow("unmapped drive") << "Q:\\base\\a" << QStringList();
+}
+
+void TestDivCommands::makeFolderTree()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, created);
+    TestSandbox sandbox;
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\base"))));
+    MakeFolderTree(folder);
+    QStringList expected = created;
+    expected << QStringLiteral("base");
+    expected.sort();
+    QCOMPARE(treeOf(sandbox.driveRoot('C')), expected);
+}
+
+void TestDivCommands::makeFolderTreeUsesExistingCase()
+{
+    TestSandbox sandbox;
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\Games"))));
+    MakeFolderTree(QStringLiteral("c:\\GAMES\\Oslo\\scenery"));
+    QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"Games", "Games/Oslo", "Games/Oslo/scenery"}));
+}
+
+void TestDivCommands::runProgram_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("exe in capitals") << "RUN.EXE" << true;
+    QTest::newRow("exe") << "setup.exe" << true;
+    QTest::newRow("batch file") << "run.bat" << false;
+    QTest::newRow("no extension") << "runexe" << false;
+}
+
+void TestDivCommands::runProgram()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, runs);
+    TestSandbox sandbox;
+    const QString marker = sandbox.root() + QStringLiteral("/ran");
+    const QString program = QStringLiteral("C:\\bin\\") + name;
+    // A host script: it does not begin with "MZ", so it runs directly.
+    QVERIFY(sandbox.writeWin(program, "#!/bin/sh\necho ran > '" + QFile::encodeName(marker) + "'\n"));
+    QVERIFY(QFile::setPermissions(sandbox.host(program),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    RunProgram(program);
+    QCOMPARE(QFileInfo::exists(marker), runs);   // waited for: the marker is there on return
+    QVERIFY(sandbox.prompts().records().isEmpty());
+
+    // A missing program is quietly passed over.
+    RunProgram(QStringLiteral("C:\\bin\\missing.exe"));
+    QVERIFY(sandbox.prompts().records().isEmpty());
+}
+
+void TestDivCommands::shellAndWaitReportsFailedStart()
+{
+    TestSandbox sandbox;
+    ShellAndWait(QStringLiteral("C:\\bin\\missing.exe"));
+    const QList<platform::MessageRequest> messages = sandbox.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QStringLiteral("ShellAndWait error 2"));
+    QCOMPARE(messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(messages[0].icon, platform::Icon::Exclamation);
+    QCOMPARE(messages[0].buttons, platform::Buttons::Ok);
+}
+
+QTEST_GUILESS_MAIN(TestDivCommands)
+#include "test_divcommands.moc"
