@@ -7,6 +7,14 @@
 
 namespace platform {
 
+// Where a drive map comes from, in order of precedence (see DriveMap::current()).
+struct DriveMapSources {
+    QString drives;         // TORVEX_DRIVES form
+    QString drivesSetting;  // the setting "Drives", same form
+    QString winePrefix;     // a prefix folder holding dosdevices/, may be empty
+    QString hostTemp;       // the host temporary folder
+};
+
 // Turns the Windows paths the logic works with into host paths and back.
 // Drive letters map to host folders; each path component is looked up without regard to case
 // among what exists (an exact match first); components that do not exist keep their spelling.
@@ -20,6 +28,8 @@ public:
     static void reload();
     // A map from "C:=/a;D:=/b" text; malformed entries are skipped.
     static DriveMap fromSpec(const QString &spec);
+    // A map as current() builds it, from explicit sources (temp folder and drive T: included).
+    static DriveMap build(const DriveMapSources &sources);
 
     DriveMap() = default;
     void setDrive(QChar letter, const QString &hostRoot);

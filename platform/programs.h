@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -24,5 +25,8 @@ bool startDetached(const QString &windowsProgram, const QStringList &arguments,
 
 // Opens a document or web address with the desktop's handler (xdg-open). Windows paths are mapped.
 bool openDocument(const QString &windowsPathOrUrl);
+// What openDocument hands to the desktop: an http/https/ftp/mailto address (or "www." ...) as
+// it is, an existing file as a file URL; an empty URL for anything else.
+QUrl documentUrl(const QString &windowsPathOrUrl);
 
 } // namespace platform

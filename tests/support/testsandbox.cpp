@@ -26,6 +26,9 @@ TestSandbox::TestSandbox(const QString &drives)
     setEnv("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setEnv("XDG_RUNTIME_DIR", root() + QStringLiteral("/runtime"));
     setEnv("WINEPREFIX", root() + QStringLiteral("/no-wine-prefix"));
+    // The temp folder (and drive T: that maps it) stays inside the sandbox too.
+    QDir().mkpath(root() + QStringLiteral("/tmp"));
+    setEnv("TMPDIR", root() + QStringLiteral("/tmp"));
     setEnv("TORVEX_DRIVES", spec.join(QLatin1Char(';')));
     platform::DriveMap::reload();
     platform::setPrompts(&m_prompts);

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 
 // A test's own little world: a temporary folder holding drives C: and D: (TORVEX_DRIVES), with
-// HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and WINEPREFIX pointing inside it, and
+// HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR, WINEPREFIX and TMPDIR pointing inside it (the
+// temp folder is drive T:), and
 // scripted prompts installed. Everything is put back when it goes.
 class TestSandbox {
 public:

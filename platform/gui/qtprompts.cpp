@@ -1,0 +1,134 @@
+#include "platform/gui/qtprompts.h"
+
+#include "platform/drivemap.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+// Where a file dialog opens: the initial name (a Windows path or a bare name) in the initial
+// folder, as host paths.
+QString startPath(const FileRequest &request)
+{
+    QString folder = request.initialFolder.isEmpty() ? QString() : toHost(request.initialFolder);
+    QString name = request.initialName;
+    if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
+        const QFileInfo info(toHost(name));
+        if (folder.isEmpty() || QFileInfo(request.initialName).isAbsolute()
+            || request.initialName.contains(QLatin1Char(':')))
+            folder = info.absolutePath();
+        name = info.fileName();
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
+}
+
+QString windowsResult(const QString &hostPath)
+{
+    return hostPath.isEmpty() ? QString() : toWindows(hostPath);
+}
+
+} // namespace
+
+QString qtFilterFromWindows(const QString &windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the parentheses; keep the description's own text in front.
+        filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+Answer QtPrompts::message(const MessageRequest &request)
+{
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton, m_parent);
+    const QList<Answer> answers = answersOf(request.buttons);
+    for (const Answer a : answers)
+        box.addButton(qtButton(a));
+    box.setDefaultButton(qtButton(defaultAnswer(request.buttons, request.defaultButton)));
+    if (answers.contains(Answer::Cancel))
+        box.setEscapeButton(qtButton(Answer::Cancel));
+    else if (answers.size() == 1)
+        box.setEscapeButton(qtButton(answers.first()));
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (const Answer a : answers) {
+        if (clicked && clicked == box.button(qtButton(a)))
+            return a;
+    }
+    // Closed without a button (only possible with an escape button): as Windows, the escape.
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last();
+}
+
+QString QtPrompts::input(const InputRequest &request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
+                                               QLineEdit::Normal, request.defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtPrompts::openFile(const FileRequest &request)
+{
+    return windowsResult(QFileDialog::getOpenFileName(m_parent, request.title, startPath(request),
+                                                      qtFilterFromWindows(request.filter)));
+}
+
+QString QtPrompts::saveFile(const FileRequest &request)
+{
+    return windowsResult(QFileDialog::getSaveFileName(m_parent, request.title, startPath(request),
+                                                      qtFilterFromWindows(request.filter)));
+}
+
+QString QtPrompts::chooseFolder(const FolderRequest &request)
+{
+    QString start = request.initialFolder.isEmpty() ? QString() : toHost(request.initialFolder);
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    return windowsResult(QFileDialog::getExistingDirectory(m_parent, request.title, start));
+}
+
+} // namespace platform
