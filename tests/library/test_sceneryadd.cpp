@@ -131,8 +131,8 @@ void TestSceneryAdd::saDataFields()
     QCOMPARE(shifted.text(), QString("Fjord"));
     QCOMPARE(shifted.columns[ColLocal], QString());             // "Part" holds no scenery
     QCOMPARE(shifted.columns[ColRemote], QString("Addon\\Oslo"));
-    QCOMPARE(shifted.columns[ColActive], QString());
-    QCOMPARE(shifted.picture, kInactivePicture);
+    QCOMPARE(shifted.columns[ColActive], QString("TRUE"));
+    QCOMPARE(shifted.picture, kActivePicture);
     QCOMPARE(shifted.columns[ColRequired], QString());
 }
 

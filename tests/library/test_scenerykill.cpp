@@ -26,6 +26,7 @@ void TestSceneryKill::killDuringSaveLeavesOldOrNew()
     for (int n = 1; n <= 5000; ++n)
         lines << area(n, QStringLiteral("Area %1 \xE9").arg(n), QStringLiteral("Addon\\A%1").arg(n), n);
     QVERIFY(box.writeWin(cfg, crlf(lines)));
+    makeScenery(box, QStringLiteral("C:\\FS\\Addon\\Extra"));
 
     // The two contents the helper writes in turn.
     SceneryLibrary library;
@@ -33,7 +34,7 @@ void TestSceneryKill::killDuringSaveLeavesOldOrNew()
     library.SaveSceneryCFG();
     const QByteArray without = box.readWin(cfg);
     library.LoadSceneryCFG(cfg);
-    library.AddSceneryArea(QStringLiteral("Extra|||TRUE"), true);
+    library.AddSceneryArea(QStringLiteral("Extra|Addon\\Extra||TRUE"), true);
     library.SaveSceneryCFG(false, QStringLiteral("C:\\FS\\with.cfg"));
     const QByteArray with = box.readWin(QStringLiteral("C:\\FS\\with.cfg"));
     QVERIFY(with != without && !without.isEmpty());

@@ -177,6 +177,7 @@ void TestSceneryLoad::baseFolder()
 void TestSceneryLoad::missingFileIsLoadedAndEmpty()
 {
     TestSandbox box;
+    QVERIFY(QDir().mkpath(box.host("C:\\FS")));
     SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     const auto messages = box.prompts().messages();

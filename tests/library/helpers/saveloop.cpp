@@ -22,7 +22,7 @@ int main(int argc, char **argv)
         if (!library.scenLst().isEmpty() && library.scenLst().first().text() == QLatin1String("Extra"))
             library.removeRow(0);
         else
-            library.AddSceneryArea(QStringLiteral("Extra|||TRUE"), true);
+            library.AddSceneryArea(QStringLiteral("Extra|Addon\\Extra||TRUE"), true);
         library.SaveSceneryCFG();
         if (library.isLoaded())
             return 1;  // the save failed

@@ -1,0 +1,162 @@
+#include "library/app/librarywindowcontroller.h"
+#include "platform/settings.h"
+#include "tests/library/libraryfixture.h"
+#include "tests/support/testsandbox.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace libraryfixture;
+using platform::Answer;
+using Kind = platform::ScriptedPrompts::Kind;
+
+namespace {
+const QString kCfg = QStringLiteral("C:\\FS\\scenery.cfg");
+} // namespace
+
+class TestAppWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSandbox> m_box;
+    std::unique_ptr<SceneryLibrary> m_library;
+    std::unique_ptr<LibraryWindowController> m_window;
+
+    platform::ScriptedPrompts &prompts() { return m_box->prompts(); }
+    void writeThree()
+    {
+        QStringList lines;
+        for (int n = 1; n <= 3; ++n)
+            lines << area(n, QStringLiteral("A%1").arg(n), QStringLiteral("Addon\\A%1").arg(n), n);
+        QVERIFY(m_box->writeWin(kCfg, crlf(lines)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_box = std::make_unique<TestSandbox>();
+        m_library = std::make_unique<SceneryLibrary>();
+        m_window = std::make_unique<LibraryWindowController>(*m_library);
+        writeThree();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_library.reset();
+        m_box.reset();
+    }
+
+    void openShowsTheFileUnchanged()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Ombrix"));
+        QVERIFY(m_window->open(kCfg));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("C:\\FS\\scenery.cfg - Ombrix"));
+        QVERIFY(!m_window->isModified());
+        QCOMPARE(titles(*m_library), (QStringList{"A3", "A2", "A1"}));
+        m_library->toggleActive(0);
+        QVERIFY(m_window->isModified());
+    }
+
+    // A library that cannot be read is not left open, so no save can replace the file.
+    void unreadableLibraryIsNotOpened()
+    {
+        QVERIFY(!m_window->open(QStringLiteral("C:\\FS\\missing.cfg")));
+        QVERIFY(!m_window->isOpen());
+        QCOMPARE(prompts().messages().value(0).caption, QStringLiteral("Error in LoadSceneryCFG"));
+        QVERIFY(!m_window->save());
+        QVERIFY(!QFile::exists(m_box->host(QStringLiteral("C:\\FS\\missing.cfg"))));
+    }
+
+    void saveKeepsEditingWithBackup()
+    {
+        QVERIFY(m_window->open(kCfg));
+        const QByteArray old = m_box->readWin(kCfg);
+        m_library->moveRowDown(0);
+        QVERIFY(m_window->isModified());
+        QVERIFY(m_window->save());
+        QVERIFY(m_window->isOpen());
+        QVERIFY(!m_window->isModified());
+        QCOMPARE(m_box->readWin(QStringLiteral("C:\\FS\\Scenery.cfg.bak")), old);
+        QCOMPARE(titles(*m_library), (QStringList{"A2", "A3", "A1"}));
+        QVERIFY(m_box->readWin(kCfg).contains("[Area.003]\r\nTitle=A2\r\n"));
+    }
+
+    void saveAsMovesToTheNewFile()
+    {
+        QVERIFY(m_window->open(kCfg));
+        const QByteArray old = m_box->readWin(kCfg);
+        prompts().answerText(QString());
+        QVERIFY(!m_window->saveAs());
+        prompts().answerText(QStringLiteral("D:\\other.cfg"));
+        QVERIFY(m_window->saveAs());
+        QCOMPARE(prompts().records().at(1).kind, Kind::SaveFile);
+        QCOMPARE(prompts().records().at(1).file.title, QStringLiteral("Save Scenery Library As"));
+        QCOMPARE(m_window->fileName(), QStringLiteral("D:\\other.cfg"));
+        QCOMPARE(m_box->readWin(kCfg), old);
+        QVERIFY(!QFile::exists(m_box->host(QStringLiteral("D:\\Scenery.cfg.bak"))));
+        QCOMPARE(titles(*m_library), (QStringList{"A3", "A2", "A1"}));
+    }
+
+    void unsavedChangesAsk_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel") << int(Answer::Cancel) << false << false;
+        QTest::newRow("no") << int(Answer::No) << true << false;
+        QTest::newRow("yes") << int(Answer::Yes) << true << true;
+    }
+
+    void unsavedChangesAsk()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        QVERIFY(m_window->open(kCfg));
+        const QByteArray old = m_box->readWin(kCfg);
+        m_library->removeRow(0);
+        prompts().answer(Answer(answer));
+        QCOMPARE(m_window->close(), closes);
+        QCOMPARE(m_window->isOpen(), !closes);
+        QCOMPARE(m_box->readWin(kCfg) != old, written);
+        const platform::MessageRequest asked = prompts().messages().value(0);
+        QCOMPARE(asked.buttons, platform::Buttons::YesNoCancel);
+        QVERIFY(asked.text.contains(kCfg));
+        // Nothing unsaved: no question.
+        prompts().clear();
+        QVERIFY(m_window->confirmQuit());
+        QCOMPARE(prompts().records().size(), closes ? 0 : 1);
+    }
+
+    void folderOnCommandLineOpensItsLibrary()
+    {
+        makeScenery(*m_box, QStringLiteral("C:\\FS\\Addon\\A2"), QStringLiteral("a2.bgl"));
+        QVERIFY(m_window->openHostPath(m_box->host(QStringLiteral("C:\\FS"))));
+        QCOMPARE(m_window->fileName(), kCfg);
+        QCOMPARE(m_library->BaseFolder(), QStringLiteral("C:\\FS\\"));
+        QVERIFY(m_window->openHostPath(m_box->host(kCfg)));
+        QCOMPARE(m_library->GetSceneryPath(QStringLiteral("a2.bgl"), 0), QStringLiteral("C:\\FS\\Addon\\A2\\"));
+        QVERIFY(!m_window->openHostPath(QStringLiteral("/not/on/any/drive")));
+    }
+
+    void simulatorFolderIsProposed()
+    {
+        platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2002 Path"), QStringLiteral("C:\\FS"));
+        platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2000 Path"), QStringLiteral("C:\\Gone\\"));
+        QCOMPARE(LibraryWindowController::knownSimulatorFolders(), QStringList{QStringLiteral("C:\\FS\\")});
+        prompts().answerText(QStringLiteral("C:\\FS"));
+        QVERIFY(m_window->openSimulator());
+        QCOMPARE(prompts().records().value(0).folder.initialFolder, QStringLiteral("C:\\FS\\"));
+        QCOMPARE(m_window->fileName(), kCfg);
+        QCOMPARE(m_library->BaseFolder(), QStringLiteral("C:\\FS\\"));
+
+        prompts().answerText(QStringLiteral("D:\\lib.cfg"));
+        m_box->writeWin(QStringLiteral("D:\\lib.cfg"), crlf(area(1, QStringLiteral("Solo"), QStringLiteral("x"), 1)));
+        QVERIFY(m_window->openWithDialog());
+        QCOMPARE(prompts().records().value(1).kind, Kind::OpenFile);
+        QCOMPARE(titles(*m_library), QStringList{QStringLiteral("Solo")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppWindow)
+#include "test_appwindow.moc"

@@ -1,0 +1,191 @@
+#include "library/view/addfrm.h"
+#include "tests/library/libraryfixture.h"
+#include "tests/support/testsandbox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace libraryfixture;
+using platform::Answer;
+
+class TestViewAddFrm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSandbox> m_box;
+    std::unique_ptr<addFrm> m_dialog;
+
+    template <typename T> T *child(const char *name)
+    {
+        T *widget = m_dialog->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qWarning("no %s", name);
+        return widget;
+    }
+    void click(const char *name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void type(const char *box, const QString &text)
+    {
+        child<QLineEdit>(box)->selectAll();
+        QTest::keyClicks(child<QLineEdit>(box), text);
+    }
+    QStringList flattenItems()
+    {
+        QStringList items;
+        for (int i = 0; i < child<QListWidget>("lstFlatten")->count(); ++i)
+            items << child<QListWidget>("lstFlatten")->item(i)->text();
+        return items;
+    }
+    void openAs(const QString &mode, int areas)
+    {
+        AreaEditorRequest request;
+        request.mode = mode;
+        request.caption = QStringLiteral("Add Scenery Area");
+        request.active = true;
+        request.layer = QString::number(areas + 1);
+        request.areaCount = areas;
+        request.baseFolder = QStringLiteral("C:\\FS\\");
+        request.pathEnabled = mode != QLatin1String("addInstall");
+        m_dialog->controller().open(request);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_box = std::make_unique<TestSandbox>();
+        m_dialog = std::make_unique<addFrm>();
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_box.reset();
+    }
+
+    void freshDialogStartsEmptyWithFramesOff()
+    {
+        QCOMPARE(m_dialog->objectName(), QStringLiteral("addFrm"));
+        const QList<QPair<const char *, QString>> captions{
+            {"cmdBrowse", "..."}, {"optLocal", "Use scenery directly"}, {"optRemote", "Cache scenery"},
+            {"chkActive", "Scenery Active"}, {"chkTexture", "Default terrain texture"},
+            {"chkRequired", "Scenery Required"}, {"chkExclude", "Exclude"}, {"chkFlatten", "Flatten"},
+            {"cmdAddFlatten", "Add"}, {"cmdDeleteFlatten", "Delete"}, {"cmdOK", "OK"}, {"cmdCancel", "Cancel"}};
+        for (const auto &c : captions)
+            QCOMPARE(child<QAbstractButton>(c.first)->text(), c.second);
+        for (const char *box : {"txtTitle", "txtLayer", "txtPath", "txtExclude", "txtFlatten"})
+            QVERIFY2(child<QLineEdit>(box)->text().isEmpty(), box);
+        for (const char *check : {"optLocal", "optRemote", "chkActive", "chkTexture", "chkRequired", "chkExclude",
+                                  "chkFlatten"})
+            QVERIFY2(!child<QAbstractButton>(check)->isChecked(), check);
+        for (const char *off : {"txtExclude", "txtFlatten", "lstFlatten", "cmdAddFlatten", "cmdDeleteFlatten"})
+            QVERIFY2(!child<QWidget>(off)->isEnabled(), off);
+        auto *drives = child<QListWidget>("DRV");
+        QVERIFY(drives && drives->isHidden());
+        QCOMPARE(drives->count(), 2); // the sandbox's C: and D:
+    }
+
+    void frameCheckBoxesSwitchTheirControls()
+    {
+        openAs(QStringLiteral("add"), 0);
+        const QColor offColour = child<QLineEdit>("txtExclude")->palette().color(QPalette::Base);
+        click("chkExclude");
+        QVERIFY(child<QLineEdit>("txtExclude")->isEnabled());
+        QVERIFY(child<QLineEdit>("txtExclude")->palette().color(QPalette::Base) != offColour);
+        click("chkFlatten");
+        for (const char *on : {"txtFlatten", "lstFlatten", "cmdAddFlatten", "cmdDeleteFlatten"})
+            QVERIFY2(child<QWidget>(on)->isEnabled(), on);
+
+        type("txtFlatten", QStringLiteral(" one "));
+        click("cmdAddFlatten");
+        type("txtFlatten", QStringLiteral("two"));
+        click("cmdAddFlatten");
+        QCOMPARE(flattenItems(), (QStringList{"one", "two"}));
+        QCOMPARE(child<QListWidget>("lstFlatten")->currentRow(), 1);
+        QCOMPARE(child<QLineEdit>("txtFlatten")->text(), QStringLiteral("two"));
+        auto *list = child<QListWidget>("lstFlatten");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(child<QLineEdit>("txtFlatten")->text(), QStringLiteral("one"));
+        click("cmdDeleteFlatten");
+        QCOMPARE(flattenItems(), QStringList{"two"});
+        QCOMPARE(child<QLineEdit>("txtFlatten")->text(), QString());
+
+        // Unticking keeps the list but greys it out; ticking again brings it back.
+        click("chkFlatten");
+        QVERIFY(!child<QWidget>("lstFlatten")->isEnabled());
+        QCOMPARE(child<QLineEdit>("txtFlatten")->palette().color(QPalette::Base), offColour);
+        click("chkFlatten");
+        QCOMPARE(flattenItems(), QStringList{"two"});
+    }
+
+    void eleventhFlattenIsRefused()
+    {
+        openAs(QStringLiteral("add"), 0);
+        click("chkFlatten");
+        for (int i = 0; i < 11; ++i) {
+            type("txtFlatten", QStringLiteral("s%1").arg(i));
+            click("cmdAddFlatten");
+        }
+        QCOMPARE(flattenItems().size(), 10);
+        QCOMPARE(m_box->prompts().messageTexts(),
+                 QStringList{QStringLiteral("You are allowed a maximum of 10 flatten switches!")});
+    }
+
+    void okStaysOpenOnRefusalAndClosesWithRecord()
+    {
+        makeScenery(*m_box, QStringLiteral("C:\\FS\\Addon\\Oslo"));
+        openAs(QStringLiteral("add"), 2);
+        click("cmdOK");
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_box->prompts().messageTexts(), QStringList{QStringLiteral("Please enter a Scenery Title")});
+
+        type("txtTitle", QStringLiteral("Oslo"));
+        type("txtPath", QStringLiteral("C:\\FS\\Addon\\Oslo\\Scenery"));
+        type("txtLayer", QStringLiteral("4"));
+        click("cmdOK");
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_box->prompts().messageTexts().last(), QStringLiteral("The Layer must be between 1 and 3."));
+        QCOMPARE(child<QLineEdit>("txtPath")->text(), QStringLiteral("Addon\\Oslo"));
+
+        type("txtLayer", QStringLiteral("3"));
+        click("optRemote");
+        click("chkTexture");
+        click("cmdOK");
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+        const WorkRecordSlots &r = m_dialog->controller().result();
+        QCOMPARE(r[ColTitle], QStringLiteral("Oslo"));
+        QCOMPARE(r[ColLocal], QString());
+        QCOMPARE(r[ColRemote], QStringLiteral("Addon\\Oslo"));
+        QCOMPARE(r[ColTextureId], QStringLiteral("1"));
+        QCOMPARE(r[kModeSlot], QStringLiteral("add"));
+    }
+
+    void closeBoxAsksOnlyDuringInstall()
+    {
+        openAs(QStringLiteral("addInstall"), 1);
+        m_box->prompts().answer(Answer::No);
+        m_dialog->close();
+        QVERIFY(m_dialog->isVisible());
+        QTest::keyClick(m_dialog.get(), Qt::Key_Escape); // default answer No
+        QVERIFY(m_dialog->isVisible());
+        m_box->prompts().answer(Answer::Yes);
+        click("cmdCancel");
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_box->prompts().messages().size(), 3);
+        QCOMPARE(m_dialog->controller().result()[kModeSlot], QString());
+
+        m_dialog = std::make_unique<addFrm>();
+        m_box->prompts().clear();
+        openAs(QStringLiteral("edit"), 1);
+        click("cmdCancel");
+        QVERIFY(!m_dialog->isVisible());
+        QVERIFY(m_box->prompts().records().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestViewAddFrm)
+#include "test_viewaddfrm.moc"
