@@ -82,13 +82,15 @@ inline QList<Entry> setupEntries(int padding)
             {"torvex.ex_", pattern(padding, 'p')}};
 }
 
-// A "setup.ex_" package of exactly totalSize bytes (past the 2 MB mark so the padding's size
-// text keeps its digit count).
-inline QByteArray setupPackage(qint64 totalSize)
+// The entries of a "setup.ex_" package of exactly totalSize bytes (past the 2 MB mark, so the
+// padding's size text keeps its digit count), and the package itself.
+inline QList<Entry> setupEntriesFor(qint64 totalSize)
 {
-    int padding = 1990000;
-    const qint64 overhead = packageBytes(setupEntries(padding)).size() - padding;
-    return packageBytes(setupEntries(int(totalSize - overhead)));
+    const int probe = 1990000;
+    const qint64 overhead = packageBytes(setupEntries(probe)).size() - probe;
+    return setupEntries(int(totalSize - overhead));
 }
+
+inline QByteArray setupPackage(qint64 totalSize) { return packageBytes(setupEntriesFor(totalSize)); }
 
 } // namespace compilerfixture

@@ -189,10 +189,8 @@ void TestCompile::setupExeWithSetupFiles()
     c.compile();
 
     // Every unpacked file, the hidden one too, in name order; then the scenery package.
-    const QByteArray stubPackage = sandbox.readWin(kProgram + QStringLiteral("setup.ex_"));
-    const int paddingSize = int(stubPackage.size() - packageBytes(setupEntries(0)).size());
-    const QList<Entry> setup = setupEntries(paddingSize);
-    QCOMPARE(packageBytes(setup), stubPackage);
+    const QList<Entry> setup = setupEntriesFor(2100000);
+    QCOMPARE(packageBytes(setup), sandbox.readWin(kProgram + QStringLiteral("setup.ex_")));
     const QByteArray outer = packageBytes({setup.at(2), setup.at(1), setup.at(0), setup.at(3),
                                            {"setup.sif", sceneryPackage(kSifPlain, false)}});
     QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
@@ -257,7 +255,8 @@ void TestCompile::stubChecks()
     QCOMPARE(QFileInfo(sandbox.host(kProgram + QStringLiteral("setup.ex_"))).size(), size);
 
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
-    sandbox.prompts().answerText(exe);
+    if (text.isEmpty())
+        sandbox.prompts().answerText(exe);
     c.compile();
     if (text.isEmpty()) {
         QVERIFY(QFileInfo::exists(sandbox.host(exe)));

@@ -79,6 +79,7 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     CompilerController c(kProgram);
     mainFrm window(c);
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     c.start();
     sandbox.prompts().answerText(kSif);
     child<QPushButton>(window, "findSIFCmd")->click();
@@ -96,6 +97,8 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\s.bmp"));
     QTreeWidgetItem *row = list->topLevelItem(1);
     const QRect rect = list->visualItemRect(row);
+    // A double-click arrives as a press and release, then the double-click event.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(sandbox.prompts().records().size(), 2);
     QCOMPARE(sandbox.prompts().records().at(1).file.title, QStringLiteral("Find required file"));
@@ -103,7 +106,7 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     QVERIFY(list->topLevelItem(1)->icon(0).cacheKey() != before);
 
     // The other row by selection and "&Locate".
-    list->topLevelItem(0)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(0));
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
     child<QPushButton>(window, "locateCmd")->click();
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("C:\\work\\readme.txt"));
