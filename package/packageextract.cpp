@@ -1,7 +1,9 @@
 #include "package/packagereader.h"
 
+#include "package/blockcopy.h"
+#include "package/foldernames.h"
+
 #include "platform/drivemap.h"
-#include "platform/events.h"
 #include "platform/prompts.h"
 
 #include <QDir>
@@ -40,17 +42,6 @@ private:
     qint64 m_value = 0;
 };
 
-// The host file for an entry, directly inside the folder; "" when the name could lead elsewhere.
-QString targetFor(const QString &folder, const QString &hostFolder, const QString &name)
-{
-    if (!IsSafeEntryName(name))
-        return {};
-    const QString target = platform::toHost(folder + name);
-    if (target.isEmpty() || QDir::cleanPath(QFileInfo(target).absolutePath()) != hostFolder)
-        return {};
-    return target;
-}
-
 // A new file in place of whatever has the name: an old file or a link is removed first, so the
 // data never goes through a link (or a second hard link) to somewhere else.
 bool createFresh(QFile &out)
@@ -65,25 +56,16 @@ bool createFresh(QFile &out)
     return out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
 }
 
-bool extractEntry(QFile &package, const PackageEntry &entry, const QString &target, QByteArray &block,
-                  BlockProgress &progress)
+bool extractEntry(QFile &package, const PackageEntry &entry, const QString &target, BlockProgress &progress)
 {
     if (entry.size < 0 || entry.dataPosition <= 0 || !package.seek(entry.dataPosition - 1))
         return false;
     QFile out(target);
     if (!createFresh(out))
         return false;
-    for (qint64 remaining = entry.size; remaining > 0;) {
-        const qint64 piece = qMin<qint64>(remaining, kPackageBlockSize);
-        progress.nextBlock();
-        // A short read means the data runs past the package's end: corrupted, not padded.
-        const bool read = package.read(block.data(), piece) == piece;
-        platform::pumpEvents();
-        if (!read || out.write(block.constData(), piece) != piece) {
-            out.remove();
-            return false;
-        }
-        remaining -= piece;
+    if (CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }) != CopyResult::Done) {
+        out.remove();
+        return false;
     }
     return true;
 }
@@ -94,16 +76,20 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
     QFile package(platform::toHost(packagePath));
     if (!package.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    const QString hostFolder = QDir::cleanPath(platform::toHost(folder));
+    const QString hostFolder = platform::toHost(folder);
     if (hostFolder.isEmpty())
         return false;
+    FolderNames names(QDir::cleanPath(hostFolder));
 
     BlockProgress blocks(progress, package.size());
-    QByteArray block(kPackageBlockSize, Qt::Uninitialized);
     for (const PackageEntry &entry : index) {
-        const QString target = targetFor(folder, hostFolder, entry.name);
-        if (target.isEmpty() || !extractEntry(package, entry, target, block, blocks))
+        // Checked again here: the index may not come from ReadPackageIndex.
+        if (!IsSafeEntryName(entry.name))
             return false;
+        const QString target = names.hostPath(entry.name);
+        if (!extractEntry(package, entry, target, blocks))
+            return false;
+        names.add(QFileInfo(target).fileName());
     }
     return true;
 }

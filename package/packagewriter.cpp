@@ -1,8 +1,9 @@
 #include "package/packagewriter.h"
 
+#include "package/blockcopy.h"
+
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
-#include "platform/events.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -79,18 +80,16 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     if (!package.seek(position - 1) || !writeAll(package, header))
         return writeFailed();
 
-    QByteArray block(kPackageBlockSize, Qt::Uninitialized);
-    for (qint64 remaining = size; remaining > 0;) {
-        const qint64 piece = qMin<qint64>(remaining, kPackageBlockSize);
-        if (source.read(block.data(), piece) != piece)
-            return fail(error, QStringLiteral("Could not read %1: %2")
-                                   .arg(sourcePath, source.error() == QFileDevice::NoError
-                                                        ? QStringLiteral("the file became shorter while it was read")
-                                                        : source.errorString()));
-        platform::pumpEvents();
-        if (!writeAll(package, block.constData(), piece))
-            return writeFailed();
-        remaining -= piece;
+    switch (CopyBlocks(source, package, size)) {
+    case CopyResult::ReadFailed:
+        return fail(error, QStringLiteral("Could not read %1: %2")
+                               .arg(sourcePath, source.error() == QFileDevice::NoError
+                                                    ? QStringLiteral("the file became shorter while it was read")
+                                                    : source.errorString()));
+    case CopyResult::WriteFailed:
+        return writeFailed();
+    case CopyResult::Done:
+        break;
     }
     if (!writeAll(package, QByteArrayLiteral(" ")))
         return writeFailed();

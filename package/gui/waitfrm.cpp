@@ -63,7 +63,6 @@ void WaitFrm::begin(qint64 maximum)
     m_progBar->setRange(0, int(top / m_scale));
     m_progBar->setValue(0);
     show();   // QDialog centres it; show() does not wait, the extraction goes on
-    raise();
 }
 
 void WaitFrm::setValue(qint64 value)

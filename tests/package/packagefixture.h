@@ -16,6 +16,9 @@ inline QByteArray rawEntry(const QByteArray &name, const QByteArray &data)
 }
 
 struct RawPackage {
+    RawPackage() = default;
+    explicit RawPackage(QList<QByteArray> entryBytes) : entries(std::move(entryBytes)) {}
+
     QList<QByteArray> entries;            // header and data of each entry, back to back
     QByteArray count;                     // the 5 count bytes; empty: the number of entries
     QMap<int, QByteArray> slotOverride;   // 1-based slot -> its 10 bytes, instead of the real position

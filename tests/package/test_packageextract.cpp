@@ -211,7 +211,7 @@ void TestPackageExtract::linkInFolderIsReplaced()
     QVERIFY(ExtractPackage(kPackage, index, folder));
     QCOMPARE(TestSandbox::readFile(secret), QByteArray("keep"));
     QVERIFY(QDir(secretDir).isEmpty());
-    for (const QString name : {QStringLiteral("README.TXT"), QStringLiteral("DIR")}) {
+    for (const QString &name : {QStringLiteral("README.TXT"), QStringLiteral("DIR")}) {
         const QFileInfo info(host + QLatin1Char('/') + name);
         QVERIFY(!info.isSymLink());
         QVERIFY(info.isFile());

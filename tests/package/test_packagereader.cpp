@@ -61,7 +61,7 @@ void TestPackageReader::noEntries_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty package") << QByteArray("SIF    0 ");
-    QTest::newRow("blank count") << QByteArray("SIF      ") + kExample.mid(8);
+    QTest::newRow("blank count") << QByteArray("SIF") + QByteArray(5, ' ') + kExample.mid(8);
     QTest::newRow("letters") << QByteArray("SIFabcde") + kExample.mid(8);
     QTest::newRow("negative") << QByteArray("SIF   -2") + kExample.mid(8);
     QTest::newRow("file ends in the count") << QByteArray("SIF");

@@ -1,0 +1,30 @@
+#include "package/blockcopy.h"
+
+#include "package/packageformat.h"
+#include "platform/events.h"
+
+#include <QByteArray>
+
+namespace {
+constexpr qint64 kBlocksPerRead = 64;
+}
+
+CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock)
+{
+    QByteArray chunk(qMin<qint64>(size, kBlocksPerRead * kPackageBlockSize), Qt::Uninitialized);
+    for (qint64 remaining = size; remaining > 0;) {
+        const qint64 piece = qMin<qint64>(remaining, chunk.size());
+        // A short read means the source ended early: never make up the missing bytes.
+        if (in.read(chunk.data(), piece) != piece)
+            return CopyResult::ReadFailed;
+        for (qint64 taken = 0; taken < piece; taken += kPackageBlockSize) {
+            if (beforeBlock)
+                beforeBlock();
+            platform::pumpEvents();
+        }
+        if (out.write(chunk.constData(), piece) != piece)
+            return CopyResult::WriteFailed;
+        remaining -= piece;
+    }
+    return CopyResult::Done;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIODevice>
+
+#include <functional>
+
+enum class CopyResult { Done, ReadFailed, WriteFailed };
+
+// Copies exactly size bytes from in to out in the package's 10240-byte blocks: beforeBlock runs
+// before each block is taken, pending events are processed after it, then it is passed on. The
+// devices themselves are read and written many blocks at a time, which saves system calls.
+CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock = {});
