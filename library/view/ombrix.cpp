@@ -146,7 +146,8 @@ void Ombrix::bind()
 bool Ombrix::eventFilter(QObject *watched, QEvent *event)
 {
     // A press clears the item-click flag before the click (on release) can set it again, so only
-    // a double click that follows a click on an item switches the area.
+    // a double click that follows a click on an item switches the area. (The second press of a
+    // double click reaches the list as the double click itself.)
     if (watched == scenLst->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_library->scenLstMouseDown();
         scenLst->setFocus(Qt::MouseFocusReason);

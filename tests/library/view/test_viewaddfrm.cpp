@@ -1,4 +1,5 @@
 #include "library/view/addfrm.h"
+#include "platform/drivemap.h"
 #include "tests/library/libraryfixture.h"
 #include "tests/support/testsandbox.h"
 
@@ -26,7 +27,16 @@ private:
             qWarning("no %s", name);
         return widget;
     }
-    void click(const char *name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    // Buttons are pressed with the mouse; check boxes and options are clicked as the keyboard
+    // would (their centre may lie beyond their text).
+    void click(const char *name)
+    {
+        QAbstractButton *button = child<QAbstractButton>(name);
+        if (qobject_cast<QPushButton *>(button))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            button->click();
+    }
     void type(const char *box, const QString &text)
     {
         child<QLineEdit>(box)->selectAll();
@@ -85,7 +95,8 @@ private Q_SLOTS:
             QVERIFY2(!child<QWidget>(off)->isEnabled(), off);
         auto *drives = child<QListWidget>("DRV");
         QVERIFY(drives && drives->isHidden());
-        QCOMPARE(drives->count(), 2); // the sandbox's C: and D:
+        QCOMPARE(drives->count(), platform::DriveMap::current().drives().size());
+        QCOMPARE(drives->item(0)->text(), QStringLiteral("C:"));
     }
 
     void frameCheckBoxesSwitchTheirControls()

@@ -46,12 +46,16 @@ private:
             qWarning("no %s", name);
         return widget;
     }
+    // A point on a row's title (an item's rectangle spans every column, most of them out of view).
+    QPoint rowPoint(int index)
+    {
+        const QRect rect = m_list->visualItemRect(m_list->topLevelItem(index));
+        return QPoint(rect.left() + 40, rect.center().y());
+    }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     void selectRow(int index)
     {
-        QTreeWidgetItem *item = m_list->topLevelItem(index);
-        const QRect rect = m_list->visualItemRect(item);
-        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rowPoint(index));
     }
     // A double click as the window system delivers it: press, release, press, double click,
     // release.
@@ -155,7 +159,7 @@ private Q_SLOTS:
     void doubleClickSwitchesActive()
     {
         loadThree();
-        const QPoint two = m_list->visualItemRect(m_list->topLevelItem(1)).center();
+        const QPoint two = rowPoint(1);
         doubleClickAt(two);
         QCOMPARE(m_list->topLevelItem(1)->text(ColActive), QStringLiteral("TRUE"));
         QCOMPARE(iconImage(m_list->topLevelItem(1)->icon(0)), iconImage(m_list->topLevelItem(0)->icon(0)));
@@ -164,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(m_panel->library().scenLst().at(1).columns[ColActive], QStringLiteral("FALSE"));
 
         // Below the last row: no item was clicked, nothing switches.
-        const QRect last = m_list->visualItemRect(m_list->topLevelItem(2));
-        doubleClickAt(QPoint(last.center().x(), last.bottom() + 40));
+        doubleClickAt(rowPoint(2) + QPoint(0, 60));
         QCOMPARE(rowTexts(m_list, ColActive), (QStringList{"TRUE", "FALSE", "TRUE"}));
     }
 
