@@ -214,7 +214,7 @@ DriveMap DriveMap::fromSpec(const QString &spec)
         const QString drive = entry.left(eq).trimmed();
         const QString folder = entry.mid(eq + 1).trimmed();
         const auto letter = driveLetter(drive);
-        if (!letter || drive.size() > 2 || folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        if (!letter || drive.size() != 2 || folder.isEmpty() || !QDir::isAbsolutePath(folder))
             continue;
         map.setDrive(*letter, folder);
     }
@@ -247,8 +247,12 @@ QString DriveMap::toHost(const QString &windowsPath) const
         base = hostRoot(here);
         rest = path;
     } else {
-        base = QDir::currentPath();
-        rest = path;
+        // Relative to the current folder, through its Windows form so ".." stops at its drive.
+        const QString here = toWindows(QDir::currentPath());
+        if (!here.isEmpty())
+            return toHost(here + QLatin1Char('\\') + path);
+        base = QStringLiteral("/");
+        rest = QDir::currentPath().replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\') + path;
     }
     return resolveComponents(base, rest.split(QLatin1Char('\\')));
 }
