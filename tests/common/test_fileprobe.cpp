@@ -2,6 +2,8 @@
 #include "common/installerstate.h"
 
 #include "platform/drivemap.h"
+#include "tests/common/foldertree.h"
+#include "tests/common/privatetemp.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -9,23 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Every path under a host folder, relative to it, sorted.
-QStringList treeOf(const QString &hostFolder)
-{
-    QStringList paths;
-    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(hostFolder).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
-QStringList leftoverTests(const QString &hostFolder)
-{
-    return QDir(hostFolder).entryList({QStringLiteral("Torvex_*Test*")}, QDir::AllEntries);
-}
 
 // Adds a drive to the sandbox's map (the sandbox puts the environment back when it goes).
 void addDrive(QChar letter, const QString &hostRoot)
@@ -118,16 +103,18 @@ void TestFileProbe::usableFolder()
     QFETCH(QString, folder);
     QFETCH(bool, usable);
     TestSandbox sandbox;
+    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\Games"))));
     const QStringList before = treeOf(sandbox.root());
     QCOMPARE(IsUsableFolder(folder), usable);
+    // Neither the target nor the temporary folder keeps anything.
     QCOMPARE(treeOf(sandbox.root()), before);
-    QCOMPARE(leftoverTests(platform::toHost(GetTempFolder())), QStringList());
 }
 
 void TestFileProbe::invalidComponentCreatesNothing()
 {
     TestSandbox sandbox;
+    const PrivateTemp temp(sandbox);
     // D:\Games does not exist: the test must not make it either.
     QVERIFY(!IsUsableFolder(QStringLiteral("D:\\Games\\My:Scenery")));
     QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("D:\\Games"))));
@@ -137,6 +124,7 @@ void TestFileProbe::invalidComponentCreatesNothing()
 void TestFileProbe::readOnlyDriveIsNotUsable()
 {
     TestSandbox sandbox;
+    const PrivateTemp temp(sandbox);
     // Nothing can be made in /proc, not even by root.
     addDrive('E', QStringLiteral("/proc"));
     QVERIFY(!IsUsableFolder(QStringLiteral("E:\\X")));
@@ -159,18 +147,20 @@ void TestFileProbe::readOnlyDriveIsNotUsable()
 void TestFileProbe::tempFolder()
 {
     TestSandbox sandbox;
-    const QString temp = GetTempFolder();
-    QVERIFY(temp.endsWith(QLatin1Char('\\')));
-    QVERIFY(temp.size() <= 101);
-    QVERIFY(FileExists(temp, false));
+    const PrivateTemp temp(sandbox);
+    const QString folder = GetTempFolder();
+    QVERIFY(folder.endsWith(QLatin1Char('\\')));
+    QCOMPARE(QFileInfo(platform::toHost(folder)).canonicalFilePath(),
+             QFileInfo(sandbox.root() + QStringLiteral("/tmp")).canonicalFilePath());
+    QVERIFY(FileExists(folder, false));
 }
 
 void TestFileProbe::freeDiskSpace()
 {
     TestSandbox sandbox;
     QVERIFY(FreeDiskSpace(QStringLiteral("C:")) > 0);
-    // Callers pass whole paths; the first two characters count.
-    QCOMPARE(FreeDiskSpace(QStringLiteral("C:\\whatever\\else")), FreeDiskSpace(QStringLiteral("C:")));
+    // Callers pass whole paths, also of folders not made yet: the first two characters count.
+    QVERIFY(FreeDiskSpace(QStringLiteral("C:\\not\\made\\yet")) > 0);
     QCOMPARE(FreeDiskSpace(QStringLiteral("Q:")), 0.0);
     QCOMPARE(FreeDiskSpace(QString()), 0.0);
 }

@@ -11,7 +11,14 @@
 
 namespace {
 const QString kFile = QStringLiteral("C:\\test.ini");
+
+// Bytes of a literal that holds NULs.
+template <std::size_t N>
+QByteArray withNuls(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
 }
+} // namespace
 
 class TestProfile : public QObject {
     Q_OBJECT
@@ -51,7 +58,7 @@ void TestProfile::readRules_data()
         << QByteArray("[a]\r\nk=\r\n") << "a" << "k" << "";
     QTest::newRow("blank value is empty") << QByteArray("[a]\r\nk=  \t\r\n") << "a" << "k" << "";
     QTest::newRow("equals in value") << QByteArray("[a]\r\nk=x=y\r\n") << "a" << "k" << "x=y";
-    QTest::newRow("cut at NUL") << QByteArray("[a]\r\nk=abc\0def\r\n", 18) << "a" << "k" << "abc";
+    QTest::newRow("cut at NUL") << withNuls("[a]\r\nk=abc\0def\r\n") << "a" << "k" << "abc";
     QTest::newRow("comment skipped")
         << QByteArray("[a]\r\n;k=hidden\r\nk=shown\r\n") << "a" << "k" << "shown";
     QTest::newRow("indented comment")
@@ -264,8 +271,8 @@ void TestProfile::write_data()
         << QByteArray("[a]\r\n\r\n[b]\r\n") << "a" << "k" << "v"
         << QByteArray("[a]\r\nk=v\r\n\r\n[b]\r\n");
     QTest::newRow("other bytes untouched")
-        << QByteArray("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=1\r\n", 22) << "b" << "k" << QString::fromUtf8("é")
-        << QByteArray("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=\xe9\r\n", 22);
+        << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=1\r\n") << "b" << "k" << QString::fromUtf8("é")
+        << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=\xe9\r\n");
     QTest::newRow("empty file") << QByteArray() << "a" << "k" << "v" << QByteArray("[a]\r\nk=v\r\n");
 }
 

@@ -1,21 +1,12 @@
 #include "installer/engine/divcommands.h"
 
+#include "tests/common/foldertree.h"
+#include "tests/common/privatetemp.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
 
 namespace {
-
-QStringList treeOf(const QString &hostFolder)
-{
-    QStringList paths;
-    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(hostFolder).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
 
 QString trashFiles(const TestSandbox &sandbox)
 {
@@ -163,6 +154,7 @@ void TestDivCommands::makeFolderTree()
     QFETCH(QString, folder);
     QFETCH(QStringList, created);
     TestSandbox sandbox;
+    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\base"))));
     MakeFolderTree(folder);
     QStringList expected = created;
@@ -174,6 +166,7 @@ void TestDivCommands::makeFolderTree()
 void TestDivCommands::makeFolderTreeUsesExistingCase()
 {
     TestSandbox sandbox;
+    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\Games"))));
     MakeFolderTree(QStringLiteral("c:\\GAMES\\Oslo\\scenery"));
     QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"Games", "Games/Oslo", "Games/Oslo/scenery"}));
