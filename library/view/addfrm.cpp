@@ -1,5 +1,6 @@
 #include "library/view/addfrm.h"
 
+#include "library/view/named.h"
 #include "platform/drivemap.h"
 
 #include <QCheckBox>
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // Enabled boxes of the two frames are drawn in the window colour, disabled ones in the colour of
 // an inactive border, as the frames' check boxes switch them.
 void paintBox(QWidget *box, bool enabled)

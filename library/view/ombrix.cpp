@@ -1,5 +1,6 @@
 #include "library/view/ombrix.h"
 
+#include "library/view/named.h"
 #include "library/view/typedlengthvalidator.h"
 
 #include <QCheckBox>
@@ -16,13 +17,6 @@
 namespace {
 constexpr int kCacheSizeTyped = 3;
 const QString kCacheSizeCaption = QStringLiteral("Cache size:          Mb");
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace
 
 Ombrix::Ombrix(QWidget *parent)

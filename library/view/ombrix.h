@@ -23,6 +23,7 @@ public:
     ~Ombrix() override;
 
     void AddSceneryArea(QString &SAData, bool Silent = false);
+    void AddSceneryArea(QString &&SAData, bool Silent = false) { AddSceneryArea(SAData, Silent); }
     void LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
     void SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
     void CloseSceneryCFG();
