@@ -1,0 +1,210 @@
+#include "platform/fileops.h"
+#include "tests/support/testsandbox.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+QStringList tree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+// A scenery folder: two BGL files, a text, a sub-folder with a BGL of its own.
+QString makeScenery(const QString &parent)
+{
+    const QString folder = parent + "/Scenery";
+    TestSandbox::writeFile(folder + "/A.BGL", "a");
+    TestSandbox::writeFile(folder + "/b.bgl", "b");
+    TestSandbox::writeFile(folder + "/readme.txt", "r");
+    TestSandbox::writeFile(folder + "/Sub/c.bgl", "c");
+    return folder;
+}
+
+QString trashFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
+}
+
+} // namespace
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wildcard_data();
+    void wildcard();
+    void trash();
+    void copy();
+    void move();
+    void moveAcrossFileSystems();
+    void refusals();
+    void removeTreeOfOwnFolder();
+};
+
+void TestFileOps::wildcard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("*.* no dot") << "README" << "*.*" << true;
+    QTest::newRow("*.* two dots") << "a.b.c" << "*.*" << true;
+    QTest::newRow("* any") << "x.bgl" << "*" << true;
+    QTest::newRow("ext any case") << "X.BGL" << "*.bgl" << true;
+    QTest::newRow("ext not at end") << "x.bgl.bak" << "*.bgl" << false;
+    QTest::newRow("other ext") << "x.bmp" << "*.bgl" << false;
+    QTest::newRow("? one char") << "abc" << "a?c" << true;
+    QTest::newRow("? not none inside") << "ac" << "a?c" << false;
+    QTest::newRow("? none at end") << "ab" << "ab?" << true;
+    QTest::newRow("? none before dot") << "a.bgl" << "a?.bgl" << true;
+    QTest::newRow("? too many") << "abcd" << "ab?" << false;
+    QTest::newRow("trailing dot, no ext") << "README" << "README." << true;
+    QTest::newRow("trailing dot, with ext") << "README.txt" << "README." << false;
+    QTest::newRow("trailing .*, no ext") << "README" << "READ*.*" << true;
+    QTest::newRow("prefix star") << "FS2002_Scenery.bgl" << "fs2002*" << true;
+    QTest::newRow("star in the middle") << "abcxyz.bgl" << "a*z.b?l" << true;
+    QTest::newRow("literal") << "Scenery.cfg" << "SCENERY.CFG" << true;
+    QTest::newRow("literal differs") << "Scenery.cfg" << "Scenery.cf" << false;
+    QTest::newRow("non-ASCII case") << QStringLiteral("\u00D8RESUND.bgl") << QStringLiteral("\u00F8resund.*") << true;
+}
+
+void TestFileOps::wildcard()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesWildcard(name, pattern), matches);
+}
+
+void TestFileOps::trash()
+{
+    TestSandbox box;
+    const QString c = box.driveRoot('C');
+
+    // A pattern takes the matching files of that folder only; sub-folders stay.
+    const QString scenery = makeScenery(c);
+    QCOMPARE(matchingFiles(scenery, "*.bgl"), QStringList({"A.BGL", "b.bgl"}));
+    QVERIFY(trashItems(scenery + "/*.BGL"));
+    QCOMPARE(tree(scenery), QStringList({"Sub", "Sub/c.bgl", "readme.txt"}));
+    QVERIFY(QFileInfo::exists(trashFolder() + "/A.BGL"));
+    QVERIFY(QFileInfo::exists(trashFolder() + "/b.bgl"));
+
+    // A single file, then the whole folder.
+    QVERIFY(trashItems(scenery + "/readme.txt"));
+    QVERIFY(!QFileInfo::exists(scenery + "/readme.txt"));
+    QVERIFY(trashItems(scenery + "/"));
+    QVERIFY(!QFileInfo::exists(scenery));
+    QVERIFY(QFileInfo::exists(trashFolder() + "/Scenery/Sub/c.bgl"));
+
+    QVERIFY(!trashItems(c + "/missing"));
+    QVERIFY(trashItems(c + "/*.none")); // nothing matches: nothing to do
+}
+
+void TestFileOps::copy()
+{
+    TestSandbox box;
+    const QString c = box.driveRoot('C');
+    const QString scenery = makeScenery(c);
+    const QString dest = box.driveRoot('D') + "/Target";
+    QDir().mkpath(dest);
+
+    // A file replaces one of the same name without a question.
+    TestSandbox::writeFile(dest + "/readme.txt", "old");
+    QVERIFY(copyItems(scenery + "/readme.txt", dest));
+    QCOMPARE(TestSandbox::readFile(dest + "/readme.txt"), QByteArray("r"));
+
+    QVERIFY(copyItems(scenery + "/*.bgl", dest + "/"));
+    QCOMPARE(tree(dest), QStringList({"A.BGL", "b.bgl", "readme.txt"}));
+
+    // A folder becomes dest/<name>, merging into what is there.
+    TestSandbox::writeFile(dest + "/Scenery/Sub/c.bgl", "old");
+    TestSandbox::writeFile(dest + "/Scenery/keep.txt", "k");
+    QVERIFY(copyItems(scenery, dest));
+    QCOMPARE(tree(dest + "/Scenery"),
+             QStringList({"A.BGL", "Sub", "Sub/c.bgl", "b.bgl", "keep.txt", "readme.txt"}));
+    QCOMPARE(TestSandbox::readFile(dest + "/Scenery/Sub/c.bgl"), QByteArray("c"));
+    QCOMPARE(tree(scenery).size(), 5); // the source is untouched
+}
+
+void TestFileOps::move()
+{
+    TestSandbox box;
+    const QString scenery = makeScenery(box.driveRoot('C'));
+    const QString dest = box.driveRoot('D') + "/Target";
+    QDir().mkpath(dest);
+
+    QVERIFY(moveItems(scenery + "/*.bgl", dest));
+    QCOMPARE(tree(scenery), QStringList({"Sub", "Sub/c.bgl", "readme.txt"}));
+    QCOMPARE(tree(dest), QStringList({"A.BGL", "b.bgl"}));
+
+    // Onto an existing tree: merged, files replaced, the source gone.
+    TestSandbox::writeFile(dest + "/Scenery/readme.txt", "old");
+    TestSandbox::writeFile(dest + "/Scenery/Sub/other.bgl", "o");
+    QVERIFY(moveItems(scenery, dest));
+    QVERIFY(!QFileInfo::exists(scenery));
+    QCOMPARE(tree(dest + "/Scenery"), QStringList({"Sub", "Sub/c.bgl", "Sub/other.bgl", "readme.txt"}));
+    QCOMPARE(TestSandbox::readFile(dest + "/Scenery/readme.txt"), QByteArray("r"));
+}
+
+void TestFileOps::moveAcrossFileSystems()
+{
+    TestSandbox box;
+    const QString shm = "/dev/shm";
+    struct stat a {}, b {};
+    if (::stat(shm.toLocal8Bit().constData(), &a) != 0 || ::stat(box.root().toLocal8Bit().constData(), &b) != 0
+        || a.st_dev == b.st_dev || !QFileInfo(shm).isWritable())
+        QSKIP("no second file system at hand");
+    QTemporaryDir other(shm + "/torvex-test-XXXXXX");
+    QVERIFY(other.isValid());
+    const QString scenery = makeScenery(other.path());
+    const QString dest = box.driveRoot('D');
+    QVERIFY(moveItems(scenery, dest));
+    QVERIFY(!QFileInfo::exists(scenery));
+    QCOMPARE(tree(dest + "/Scenery"), QStringList({"A.BGL", "Sub", "Sub/c.bgl", "b.bgl", "readme.txt"}));
+    TestSandbox::writeFile(other.path() + "/single.bgl", "s");
+    QVERIFY(moveItems(other.path() + "/single.bgl", dest));
+    QVERIFY(!QFileInfo::exists(other.path() + "/single.bgl"));
+    QCOMPARE(TestSandbox::readFile(dest + "/single.bgl"), QByteArray("s"));
+}
+
+void TestFileOps::refusals()
+{
+    TestSandbox box;
+    const QString scenery = makeScenery(box.driveRoot('C'));
+    // No destination folder: nothing happens.
+    QVERIFY(!copyItems(scenery + "/A.BGL", box.driveRoot('D') + "/missing"));
+    QVERIFY(!QFileInfo::exists(box.driveRoot('D') + "/missing"));
+    QVERIFY(!moveItems(scenery + "/A.BGL", scenery + "/readme.txt"));
+    QVERIFY(!copyItems(scenery + "/nothing.bgl", box.driveRoot('D')));
+    // A folder into itself would never end.
+    QVERIFY(!copyItems(scenery, scenery + "/Sub"));
+    QVERIFY(!moveItems(scenery, scenery + "/Sub"));
+    QCOMPARE(tree(scenery).size(), 5);
+    // Into its own folder: already there.
+    QVERIFY(copyItems(scenery + "/A.BGL", scenery));
+    QCOMPARE(TestSandbox::readFile(scenery + "/A.BGL"), QByteArray("a"));
+}
+
+void TestFileOps::removeTreeOfOwnFolder()
+{
+    TestSandbox box;
+    const QString scenery = makeScenery(box.driveRoot('C'));
+    // A link inside goes, what it points at stays.
+    QVERIFY(QFile::link(box.driveRoot('D'), scenery + "/Sub/link"));
+    TestSandbox::writeFile(box.driveRoot('D') + "/kept.txt", "k");
+    QVERIFY(removeTree(scenery));
+    QVERIFY(!QFileInfo::exists(scenery));
+    QVERIFY(QFileInfo::exists(box.driveRoot('D') + "/kept.txt"));
+    QVERIFY(removeTree(scenery)); // gone already
+}
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "test_fileops.moc"
