@@ -206,7 +206,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const int smallMb = std::max(1, megabytes / 4), smallFiles = std::max(1, files / 4);
+    // Same file count, a quarter of the bytes: only the data volume differs between the two.
+    const int smallMb = std::max(1, megabytes / 4), smallFiles = files;
     const Result small = measure(temp.path() + QStringLiteral("/small"), smallMb, smallFiles, 1);
     const Result big = measure(temp.path() + QStringLiteral("/big"), megabytes, files, runs);
 
@@ -215,9 +216,9 @@ int main(int argc, char **argv)
                 big.pack / big.tarCreate);
     std::printf("  extract  ExtractPackage %.3f s   tar -xf %.3f s   ratio %.2f\n", big.extract, big.tarExtract,
                 big.extract / big.tarExtract);
-    std::printf("peak memory (max RSS) pack: %ld kB at %d MB, %ld kB at %d MB\n", small.packPeak, smallMb,
-                big.packPeak, megabytes);
-    std::printf("peak memory (max RSS) extract: %ld kB at %d MB, %ld kB at %d MB\n", small.extractPeak, smallMb,
-                big.extractPeak, megabytes);
+    std::printf("peak memory (max RSS, %d files) pack: %ld kB at %d MB, %ld kB at %d MB\n", files, small.packPeak,
+                smallMb, big.packPeak, megabytes);
+    std::printf("peak memory (max RSS, %d files) extract: %ld kB at %d MB, %ld kB at %d MB\n", files,
+                small.extractPeak, smallMb, big.extractPeak, megabytes);
     return 0;
 }

@@ -101,6 +101,7 @@ void TestPackageExtract::progress_data()
     QTest::newRow("small files") << QList<int>{1, 2, 3};
     QTest::newRow("mixed") << QList<int>{10239, 0, 10241, 25000};
     QTest::newRow("last entry pushes past the end") << QList<int>{30000, 20481};
+    QTest::newRow("many blocks") << QList<int>{700000, 10, 655361};
 }
 
 // The bar starts at the package's length as maximum, only grows, and never passes it, however
@@ -147,19 +148,21 @@ void TestPackageExtract::compilerShowsNoProgress()
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\A")), QByteArray("abc"));
 }
 
-// Names are matched as Windows matches them, so a differently cased later entry replaces the
-// earlier file too.
+// Names are matched as Windows matches them, so a differently cased later entry, or one matching
+// a file already there, replaces that file.
 void TestPackageExtract::laterDuplicateWins()
 {
     TestSandbox sandbox;
     const PackageIndex index = prepare(
         sandbox, RawPackage{{rawEntry("A.TXT", "first, longer"), rawEntry("B.TXT", "b"), rawEntry("A.TXT", "second"),
-                             rawEntry("b.txt", "b2")}}.bytes());
+                             rawEntry("b.txt", "b2"), rawEntry("C.TXT", "c")}}.bytes());
+    const QString host = sandbox.host(kFolder);
+    QVERIFY(TestSandbox::writeFile(host + QStringLiteral("/c.Txt"), "old c"));
     QString folder = kFolder;
     QVERIFY(ExtractPackage(kPackage, index, folder));
-    const QString host = sandbox.host(kFolder);
     QCOMPARE(snapshot(host), (QMap<QString, QByteArray>{{host + QStringLiteral("/A.TXT"), "second"},
-                                                        {host + QStringLiteral("/B.TXT"), "b2"}}));
+                                                        {host + QStringLiteral("/B.TXT"), "b2"},
+                                                        {host + QStringLiteral("/c.Txt"), "c"}}));
 }
 
 void TestPackageExtract::hostileNames_data()

@@ -62,6 +62,7 @@ void TestPackageWriter::entrySizes_data()
     QTest::newRow("two blocks") << QList<int>{20480};
     QTest::newRow("around a block") << QList<int>{10239, 10241, 1};
     QTest::newRow("empty between") << QList<int>{5, 0, 30000};
+    QTest::newRow("many blocks") << QList<int>{700000, 655360};
 }
 
 // Whatever the sizes, the package is exactly the independent byte-by-byte layout: no extra byte at
