@@ -27,6 +27,7 @@ Ombrix::Ombrix(QWidget *parent)
     build();
     bind();
     showRows();
+    showCacheRows();
     showGeneral();
 }
 
@@ -106,6 +107,7 @@ void Ombrix::bind()
     SceneryLibrary *lib = m_library;
     connect(lib, &SceneryLibrary::rowsReset, this, [this] {
         showRows();
+        showCacheRows();
         showGeneral();
     });
     connect(lib, &SceneryLibrary::rowInserted, this, &Ombrix::insertItem);
@@ -206,7 +208,10 @@ void Ombrix::showGeneral()
     chkEmtyCache->setChecked(m_library->chkEmtyCache());
     txtTitle->setText(m_library->txtTitle());
     txtDescription->setText(m_library->txtDescription());
+}
 
+void Ombrix::showCacheRows()
+{
     cacheLst->clear();
     QList<QTreeWidgetItem *> items;
     for (const CacheRow &row : m_library->cacheLst()) {

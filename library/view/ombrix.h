@@ -45,6 +45,7 @@ private:
     void insertItem(int index);
     void showCurrent(int index, bool scrollTo);
     void showGeneral();
+    void showCacheRows();
     void placeCacheSizeBox();
 
     SceneryLibrary *m_library;

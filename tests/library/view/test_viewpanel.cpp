@@ -73,6 +73,7 @@ private:
               << area(3, QStringLiteral("Ten"), QStringLiteral("Addon\\Ten"), 10);
         lines.insert(lines.indexOf(QStringLiteral("[Area.002]")) + 1, QStringLiteral("Required=TRUE"));
         lines.insert(lines.indexOf(QStringLiteral("[Area.002]")) + 1, QStringLiteral("Flatten.3=f3"));
+        lines << QStringLiteral("[Cache.001]") << QStringLiteral("Title=Cached") << QStringLiteral("Local=Cache\\One");
         QVERIFY(m_box->writeWin(kCfg, crlf(lines)));
         m_panel->LoadSceneryCFG(kCfg);
     }
@@ -137,6 +138,10 @@ private Q_SLOTS:
         QVERIFY(active != inactive);
         QCOMPARE(iconImage(m_list->topLevelItem(2)->icon(0)), active);
         QVERIFY(!child<QCheckBox>("chkEmtyCache")->isChecked());
+        // Cache sections stay out of the visible list.
+        auto *cache = child<QTreeWidget>("cacheLst");
+        QCOMPARE(rowTexts(cache, 0), QStringList{QStringLiteral("Cache.001")});
+        QCOMPARE(rowTexts(cache, ColCacheTitle), QStringList{QStringLiteral("Cached")});
     }
 
     // A size read from the file is shown whole, even though only three characters can be typed.
