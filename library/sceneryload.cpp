@@ -1,79 +1,49 @@
 #include "library/scenerylibrary.h"
 
 #include "common/pathtext.h"
-#include "common/profile.h"
+#include "library/scenerycfgreader.h"
 #include "library/scenerycfgfile.h"
 #include "platform/codepage.h"
 
-#include <QStringView>
-
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// The keys of columns 1 ... 17, in column order.
-const std::array<QString, kAreaColumns> kColumnKeys = {
-    QStringLiteral("title"),     QStringLiteral("local"),      QStringLiteral("remote"),
-    QStringLiteral("active"),    QStringLiteral("layer"),      QStringLiteral("texture_id"),
-    QStringLiteral("exclude"),   QStringLiteral("flatten.0"),  QStringLiteral("flatten.1"),
-    QStringLiteral("flatten.2"), QStringLiteral("flatten.3"),  QStringLiteral("flatten.4"),
-    QStringLiteral("flatten.5"), QStringLiteral("flatten.6"),  QStringLiteral("flatten.7"),
-    QStringLiteral("flatten.8"), QStringLiteral("flatten.9"),  QStringLiteral("required"),
-};
-
-// A value as the 200-byte profile buffer gives it back.
-QString iniValue(const ProfileIndex &index, const QString &section, const QString &key)
+// The layer column as shown: "00" before one character, "0" before two.
+QString layerColumn(const QString &layer)
 {
-    return index.value(section, key).left(kReadIniLimit);
+    if (layer.size() == 1)
+        return QLatin1String("00") + layer;
+    if (layer.size() == 2)
+        return QLatin1Char('0') + layer;
+    return layer;
 }
 
-// The section headers of one kind ("[area." / "[cache."), in file order: each line is looked at
-// where it begins; the name is the trimmed line without its first and last character.
-QStringList sectionHeaders(const QString &text, QLatin1String opening)
+bool isDigits(const QString &s)
 {
-    QStringList names;
-    const QStringView all(text);
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = all.size();
-        const QStringView line = all.mid(start, end - start);
-        if (line.startsWith(opening, Qt::CaseInsensitive)) {
-            const QStringView trimmed = line.trimmed();
-            names << trimmed.mid(1, trimmed.size() - 2).toString();
-        }
-        start = end + 1;
-    }
-    return names;
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// Layer texts ordered as numbers (from the highest), so that a library of a thousand areas or
-// more keeps its order; other texts, and the empty one, compare as text without regard to case.
-void sortByLayerDescending(QList<AreaRow> &rows)
+// The order of the rows by their layer texts, from the highest, equal texts in file order.
+// Whole numbers compare as numbers, so that a library of a thousand areas or more keeps its
+// order; other texts, and the empty one, compare as text without regard to case.
+QList<int> orderByLayerDescending(const QStringList &layers)
 {
-    auto isDigits = [](const QString &s) {
-        return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    };
     qsizetype width = 0;
-    for (const AreaRow &row : rows) {
-        if (isDigits(row.columns[ColLayer]))
-            width = qMax(width, row.columns[ColLayer].size());
+    for (const QString &layer : layers) {
+        if (isDigits(layer))
+            width = qMax(width, layer.size());
     }
-    QList<QPair<QString, int>> keys;
-    keys.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString &layer = rows[i].columns[ColLayer];
-        keys.append({isDigits(layer) ? layer.rightJustified(width, QLatin1Char('0')) : layer, i});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) > 0;
-    });
-    QList<AreaRow> sorted;
-    sorted.reserve(rows.size());
-    for (const auto &key : keys)
-        sorted.append(std::move(rows[key.second]));
-    rows = std::move(sorted);
+    QStringList keys;
+    keys.reserve(layers.size());
+    for (const QString &layer : layers)
+        keys << (isDigits(layer) && layer.size() < width ? layer.rightJustified(width, QLatin1Char('0')) : layer);
+    QList<int> order(layers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[a].compare(keys[b], Qt::CaseInsensitive) > 0; });
+    return order;
 }
 
 } // namespace
@@ -86,20 +56,19 @@ void SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
         m_baseFolder += QLatin1Char('\\');
 
     const CfgFileRead read = readCfgFile(Path);
-    const QString text = read.ok ? platform::fromAnsi(read.bytes) : QString();
-    const ProfileIndex index = ProfileIndex::parse(text);
+    const SceneryCfgReader cfg(read.ok ? platform::fromAnsi(read.bytes) : QString());
     const QString general = QStringLiteral("general");
 
-    QString cacheSize = iniValue(index, general, QStringLiteral("cache_size"));
+    QString cacheSize = cfg.value(general, SceneryCfgReader::KeyCacheSize);
     if (cacheSize.isEmpty())
         cacheSize = QStringLiteral("50M");
     m_cacheSize = cacheSize.chopped(1);
-    QString clean = iniValue(index, general, QStringLiteral("clean_on_exit"));
+    QString clean = cfg.value(general, SceneryCfgReader::KeyCleanOnExit);
     if (clean.isEmpty())
         clean = QStringLiteral("true");
     m_cleanOnExit = clean.toLower() == QLatin1String("true");
-    m_title = iniValue(index, general, QStringLiteral("title"));
-    m_description = iniValue(index, general, QStringLiteral("description"));
+    m_title = cfg.value(general, SceneryCfgReader::KeyTitle);
+    m_description = cfg.value(general, SceneryCfgReader::KeyDescription);
     Q_EMIT generalChanged();
 
     m_rows.clear();
@@ -110,29 +79,37 @@ void SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
         return;
     }
 
-    for (const QString &section : sectionHeaders(text, QLatin1String("[area."))) {
-        AreaRow row;
-        for (int c = 0; c < kAreaColumns; ++c)
-            row.columns[c] = iniValue(index, section, kColumnKeys[c]);
-        row.picture = row.columns[ColActive].toLower() == QLatin1String("true") ? kActivePicture : kInactivePicture;
-        QString &layer = row.columns[ColLayer];
-        if (layer.size() == 1)
-            layer.prepend(QLatin1String("00"));
-        else if (layer.size() == 2)
-            layer.prepend(QLatin1Char('0'));
-        m_rows.append(std::move(row));
+    // Columns 0 ... 17 hold the keys of the same number.
+    static_assert(int(SceneryCfgReader::KeyRequired) == int(ColRequired));
+    QList<const SceneryCfgReader::Values *> areas;
+    QStringList layers;
+    areas.reserve(cfg.areaHeaders().size());
+    layers.reserve(cfg.areaHeaders().size());
+    for (const QString &section : cfg.areaHeaders()) {
+        const SceneryCfgReader::Values *values = cfg.section(section);
+        areas << values;
+        layers << (values ? layerColumn((*values)[SceneryCfgReader::KeyLayer]) : QString());
+    }
+    m_rows.reserve(areas.size());
+    for (const int i : orderByLayerDescending(layers)) {
+        AreaRow &row = m_rows.emplace_back();
+        if (areas[i])
+            std::copy_n(areas[i]->cbegin(), kAreaColumns, row.columns.begin());
+        row.columns[ColLayer] = layers[i];
+        row.picture = row.columns[ColActive].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? kActivePicture
+                                                                                                    : kInactivePicture;
     }
 
     m_cacheRows.clear();
-    for (const QString &section : sectionHeaders(text, QLatin1String("[cache."))) {
+    for (const QString &section : cfg.cacheHeaders()) {
         CacheRow row;
         row.columns[0] = section;
-        for (int c = 1; c < kAreaColumns; ++c)
-            row.columns[c] = iniValue(index, section, kColumnKeys[c]);
-        row.columns[ColCacheTitle] = iniValue(index, section, kColumnKeys[ColTitle]);
+        if (const SceneryCfgReader::Values *values = cfg.section(section)) {
+            std::copy_n(values->cbegin() + 1, kAreaColumns - 1, row.columns.begin() + 1);
+            row.columns[ColCacheTitle] = (*values)[SceneryCfgReader::KeyTitle];
+        }
         m_cacheRows.append(std::move(row));
     }
 
-    sortByLayerDescending(m_rows);
     Q_EMIT rowsReset();
 }
