@@ -150,7 +150,9 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     if (!parser.parse(arguments))
         return usageError(err, parser.errorText());
     if (parser.isSet(o.help)) {
-        out << parser.helpText();
+        // The usage line names the program as people type it, not by the path it was started from.
+        out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
+                                         QStringLiteral("Usage: zelvane"));
         out.flush();
         return kExitWritten;
     }
