@@ -113,6 +113,8 @@ bool startDetached(const QString &windowsProgram, const QStringList &arguments,
 QUrl documentUrl(const QString &windowsPathOrUrl)
 {
     const QString text = windowsPathOrUrl.trimmed();
+    if (text.isEmpty())
+        return {};
     static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
                                         QStringLiteral("ftp"), QStringLiteral("mailto")};
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
