@@ -38,6 +38,12 @@ struct RawPackage {
     }
 };
 
+// Entry names that could lead outside the extraction folder (as bytes of the code page).
+inline QList<QByteArray> hostileNames()
+{
+    return {"..", ".", "..\\x", "/etc/x", "C:x", "D:\\x", "a/b", "a\\b", ""};
+}
+
 // Records what an extraction reports, to check the bar's range and values.
 class RecordingProgress : public ExtractProgress {
 public:

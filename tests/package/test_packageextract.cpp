@@ -168,15 +168,8 @@ void TestPackageExtract::laterDuplicateWins()
 void TestPackageExtract::hostileNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("..") << QStringLiteral("..");
-    QTest::newRow(".") << QStringLiteral(".");
-    QTest::newRow("..\\x") << QStringLiteral("..\\x");
-    QTest::newRow("/etc/x") << QStringLiteral("/etc/x");
-    QTest::newRow("C:x") << QStringLiteral("C:x");
-    QTest::newRow("D:\\x") << QStringLiteral("D:\\x");
-    QTest::newRow("a/b") << QStringLiteral("a/b");
-    QTest::newRow("a\\b") << QStringLiteral("a\\b");
-    QTest::newRow("empty") << QString();
+    for (const QByteArray &name : ::hostileNames())
+        QTest::addRow("\"%s\"", name.constData()) << QString::fromLatin1(name);
 }
 
 // An index handed in directly, not read from the package, is checked again: nothing is written

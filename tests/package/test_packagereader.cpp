@@ -140,14 +140,8 @@ void TestPackageReader::corrupted_data()
     QTest::newRow("size negative") << withEntry("-3|A.TXT|abc");
     QTest::newRow("size beyond 32 bits") << withEntry("4294967299|A.TXT|abc");
     QTest::newRow("data past the end") << withEntry("10|A.TXT|abc");
-    QTest::newRow("name ..") << withEntry(rawEntry("..", "abc"));
-    QTest::newRow("name .") << withEntry(rawEntry(".", "abc"));
-    QTest::newRow("name ..\\x") << withEntry(rawEntry("..\\x", "abc"));
-    QTest::newRow("name /etc/x") << withEntry(rawEntry("/etc/x", "abc"));
-    QTest::newRow("name C:x") << withEntry(rawEntry("C:x", "abc"));
-    QTest::newRow("name a/b") << withEntry(rawEntry("a/b", "abc"));
-    QTest::newRow("name a\\b") << withEntry(rawEntry("a\\b", "abc"));
-    QTest::newRow("name empty") << withEntry(rawEntry("", "abc"));
+    for (const QByteArray &name : hostileNames())
+        QTest::addRow("name \"%s\"", name.constData()) << withEntry(rawEntry(name, "abc"));
     // A sound first entry does not save a damaged second one.
     QTest::newRow("second entry damaged") << RawPackage{{rawEntry("A.TXT", "abc"), "2|B.TXT"}}.bytes();
 }
