@@ -46,11 +46,11 @@ QString startPath(const FileRequest &request)
     QString folder = request.initialFolder.isEmpty() ? QString() : toHost(request.initialFolder);
     QString name = request.initialName;
     if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
-        const QFileInfo info(toHost(name));
-        if (folder.isEmpty() || QFileInfo(request.initialName).isAbsolute()
-            || request.initialName.contains(QLatin1Char(':')))
-            folder = info.absolutePath();
-        name = info.fileName();
+        // A whole Windows path: its own folder wins.
+        const QString host = toHost(name);
+        name = name.section(QLatin1Char('\\'), -1);
+        if (!host.isEmpty())
+            folder = QFileInfo(host).absolutePath();
     }
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
@@ -69,14 +69,16 @@ QString qtFilterFromWindows(const QString &windowsFilter)
     const QStringList parts = windowsFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts.at(i).trimmed();
+        QString description = parts.at(i).trimmed();
+        // Qt reads the patterns from a trailing "(...)": the description's own one is replaced.
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+            description = description.left(description.lastIndexOf(QLatin1Char('('))).trimmed();
         QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString &p : patterns) {
             p = p.trimmed();
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
         }
-        // Qt reads the patterns from the parentheses; keep the description's own text in front.
         filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));

@@ -1,0 +1,55 @@
+#include "platform/singleinstance.h"
+#include "tests/support/testsandbox.h"
+
+#include <QtTest>
+
+using platform::SingleInstance;
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void secondInstanceRefused();
+    void deadOwnerDoesNotBlock();
+};
+
+void TestSingleInstance::secondInstanceRefused()
+{
+    TestSandbox box;
+    {
+        SingleInstance first("Torvex");
+        QVERIFY(first.tryLock());
+        QVERIFY(first.tryLock()); // holding it already
+        QVERIFY(QFileInfo::exists(box.root() + "/runtime/Torvex.lock"));
+        SingleInstance second("Torvex");
+        QVERIFY(!second.tryLock());
+        SingleInstance other("Zelvane");
+        QVERIFY(other.tryLock());
+    }
+    // Released with its owner.
+    SingleInstance later("Torvex");
+    QVERIFY(later.tryLock());
+}
+
+// A lock left behind by a crashed run names a process that is gone.
+void TestSingleInstance::deadOwnerDoesNotBlock()
+{
+    TestSandbox box;
+    QProcess gone;
+    gone.start("/bin/true");
+    QVERIFY(gone.waitForFinished(-1));
+    const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+    {
+        SingleInstance probe("Torvex");
+        QVERIFY(probe.tryLock());
+    }
+    // The lock file as QLockFile writes it, with the dead process as owner.
+    const QString lockPath = box.root() + "/runtime/Torvex.lock";
+    QVERIFY(TestSandbox::writeFile(lockPath, QByteArray::number(deadPid) + "\ntorvex\n"
+                                                 + QSysInfo::machineHostName().toUtf8() + "\n"
+                                                 + QSysInfo::machineUniqueId() + "\n"));
+    SingleInstance next("Torvex");
+    QVERIFY(next.tryLock());
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "test_singleinstance.moc"
