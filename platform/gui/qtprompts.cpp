@@ -48,7 +48,7 @@ QString startPath(const FileRequest &request)
     if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
         // A whole Windows path: its own folder wins.
         const QString host = toHost(name);
-        name = name.section(QLatin1Char('\\'), -1);
+        name = QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')).section(QLatin1Char('\\'), -1);
         if (!host.isEmpty())
             folder = QFileInfo(host).absolutePath();
     }

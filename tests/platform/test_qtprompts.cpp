@@ -140,8 +140,8 @@ void TestQtPrompts::openFileMapsPaths()
         QCOMPARE(dialog->selectedFiles().value(0), box.driveRoot('D') + "/Downloads/New.sif");
         static_cast<QDialog *>(dialog)->accept();
     });
-    QCOMPARE(prompts.saveFile(FileRequest{"Save", "SIF|*.sif", "D:\DOWNLOADS\New.sif", "C:\"}),
-             QStringLiteral("D:\Downloads\New.sif"));
+    const FileRequest save{"Save", "SIF|*.sif", "D:\\DOWNLOADS\\New.sif", "C:\\"};
+    QCOMPARE(prompts.saveFile(save), QStringLiteral("D:\\Downloads\\New.sif"));
 }
 
 void TestQtPrompts::chooseFolderMapsPaths()
