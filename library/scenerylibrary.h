@@ -21,8 +21,10 @@ public:
     void AddSceneryArea(QString &SAData, bool Silent = false);
     // For a text the caller does not keep (nothing to consume).
     void AddSceneryArea(const QString &SAData, bool Silent = false);
-    void LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
-    void SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
+    // Both report their failures themselves; the result tells callers that need to know
+    // (the library manager) whether it worked.
+    bool LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
+    bool SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
     void CloseSceneryCFG();
     qint32 GetSceneryLayer(const QString &BGL_File, bool Lower = false, qint32 BGL_Size = 0);
     QString GetSceneryPath(const QString &BGL_Name, qint32 BGL_Size, bool DeleteArea = false);

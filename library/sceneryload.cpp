@@ -48,7 +48,7 @@ QList<int> orderByLayerDescending(const QStringList &layers)
 
 } // namespace
 
-void SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
+bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
     m_cfgPath = Path;
     m_baseFolder = FS2KPath.isEmpty() ? FolderOf(Path) : FS2KPath;
@@ -76,7 +76,7 @@ void SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     if (!read.ok) {
         Q_EMIT rowsReset();
         reportCfgError(QStringLiteral("Error in LoadSceneryCFG"), read.error);
-        return;
+        return false;
     }
 
     // Columns 0 ... 17 hold the keys of the same number.
@@ -112,4 +112,5 @@ void SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     }
 
     Q_EMIT rowsReset();
+    return true;
 }

@@ -108,10 +108,10 @@ QByteArray cfgBytes(const SceneryLibrary &library)
 
 } // namespace
 
-void SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
+bool SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
 {
     if (!isLoaded())
-        return;
+        return false;
     CfgFileError error;
     if (!SaveAS.isEmpty()) {
         m_cfgPath = SaveAS;
@@ -119,14 +119,15 @@ void SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
         // A library that was never written has nothing to back up; an earlier backup stays.
         if (!copyCfgBackup(m_cfgPath, FolderOf(m_cfgPath) + QStringLiteral("Scenery.cfg.bak"), error)) {
             reportCfgError(QStringLiteral("Error in SaveSceneryCFG"), error);
-            return;
+            return false;
         }
     }
     if (!writeCfgFile(m_cfgPath, cfgBytes(*this), error)) {
         reportCfgError(QStringLiteral("Error in SaveSceneryCFG"), error);
-        return;
+        return false;
     }
     ProfileIndex::forget(m_cfgPath);
     clearRows();
     m_cfgPath.clear();
+    return true;
 }

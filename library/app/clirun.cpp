@@ -1,6 +1,5 @@
 #include "library/app/clirun.h"
 
-#include "library/app/promptwatch.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 
@@ -18,11 +17,9 @@ QString windowsPath(const QString &hostPath)
 class Run {
 public:
     Run(const CliCommand &command, QTextStream &out, QTextStream &err)
-        : m_command(command), m_out(out), m_err(err), m_watch(platform::prompts())
+        : m_command(command), m_out(out), m_err(err)
     {
-        platform::setPrompts(&m_watch);
     }
-    ~Run() { platform::setPrompts(&m_watch.inner()); }
 
     int exec();
 
@@ -35,7 +32,6 @@ private:
     const CliCommand &m_command;
     QTextStream &m_out;
     QTextStream &m_err;
-    PromptWatch m_watch;
     SceneryLibrary m_library;
 };
 
@@ -56,16 +52,12 @@ bool Run::load()
         return false;
     if (!m_command.fs.isEmpty() && !resolve(m_command.fs, fs))
         return false;
-    m_watch.forget();
-    m_library.LoadSceneryCFG(cfg, fs);
-    return !m_watch.sawCaption(kLoadErrorCaption);
+    return m_library.LoadSceneryCFG(cfg, fs);
 }
 
 bool Run::save(bool backup, const QString &saveAs)
 {
-    m_library.SaveSceneryCFG(backup, saveAs);
-    // A save that worked closes the library; a failed one leaves it loaded.
-    return !m_library.isLoaded();
+    return m_library.SaveSceneryCFG(backup, saveAs);
 }
 
 void Run::list()

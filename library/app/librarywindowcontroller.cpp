@@ -1,6 +1,5 @@
 #include "library/app/librarywindowcontroller.h"
 
-#include "library/app/promptwatch.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
@@ -20,17 +19,6 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
     return folder;
-}
-
-// Runs a library operation and tells whether it reported a message with the given caption.
-template <typename Operation>
-bool reported(const QString &caption, Operation operation)
-{
-    PromptWatch watch(platform::prompts());
-    platform::setPrompts(&watch);
-    operation();
-    platform::setPrompts(&watch.inner());
-    return watch.sawCaption(caption);
 }
 } // namespace
 
@@ -70,7 +58,7 @@ bool LibraryWindowController::open(const QString &cfgPath, const QString &simFol
         return false;
     m_busy = true;
     m_simFolder = simFolder;
-    const bool failed = reported(kLoadErrorCaption, [&] { m_library.LoadSceneryCFG(cfgPath, simFolder); });
+    const bool failed = !m_library.LoadSceneryCFG(cfgPath, simFolder);
     // A library that cannot be read is not offered for editing: saving it would replace the file.
     if (failed)
         m_library.CloseSceneryCFG();
@@ -123,9 +111,9 @@ bool LibraryWindowController::write(bool backup, const QString &saveAs)
 {
     const QString target = saveAs.isEmpty() ? fileName() : saveAs;
     m_busy = true;
-    m_library.SaveSceneryCFG(backup, saveAs);
-    // A save that worked closes the library; a failed one keeps it loaded with its changes.
-    const bool written = !m_library.isLoaded();
+    // A save that worked closes the library, so it is read back to go on editing; a failed one
+    // keeps it loaded with its changes.
+    const bool written = m_library.SaveSceneryCFG(backup, saveAs);
     if (written) {
         m_library.LoadSceneryCFG(target, m_simFolder);
         m_modified = false;

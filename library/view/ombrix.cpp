@@ -225,14 +225,14 @@ void Ombrix::showCacheRows()
 
 void Ombrix::AddSceneryArea(QString &SAData, bool Silent) { m_library->AddSceneryArea(SAData, Silent); }
 
-void Ombrix::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
+bool Ombrix::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
-    m_library->LoadSceneryCFG(Path, FS2KPath);
+    return m_library->LoadSceneryCFG(Path, FS2KPath);
 }
 
-void Ombrix::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
+bool Ombrix::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
 {
-    m_library->SaveSceneryCFG(SaveBackup, SaveAS);
+    return m_library->SaveSceneryCFG(SaveBackup, SaveAS);
 }
 
 void Ombrix::CloseSceneryCFG() { m_library->CloseSceneryCFG(); }

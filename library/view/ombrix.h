@@ -24,8 +24,8 @@ public:
 
     void AddSceneryArea(QString &SAData, bool Silent = false);
     void AddSceneryArea(QString &&SAData, bool Silent = false) { AddSceneryArea(SAData, Silent); }
-    void LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
-    void SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
+    bool LoadSceneryCFG(const QString &Path, const QString &FS2KPath = QString());
+    bool SaveSceneryCFG(bool SaveBackup = false, const QString &SaveAS = QString());
     void CloseSceneryCFG();
     qint32 GetSceneryLayer(const QString &BGL_File, bool Lower = false, qint32 BGL_Size = 0);
     QString GetSceneryPath(const QString &BGL_Name, qint32 BGL_Size, bool DeleteArea = false);
