@@ -11,7 +11,7 @@ constexpr qint64 kBlocksPerRead = 64;
 
 CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock)
 {
-    QByteArray chunk(qMin<qint64>(size, kBlocksPerRead * kPackageBlockSize), Qt::Uninitialized);
+    QByteArray chunk(kBlocksPerRead * kPackageBlockSize, Qt::Uninitialized);
     for (qint64 remaining = size; remaining > 0;) {
         const qint64 piece = qMin<qint64>(remaining, chunk.size());
         // A short read means the source ended early: never make up the missing bytes.

@@ -14,19 +14,24 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <random>
 
 namespace {
 
+// This program's own peak resident memory. Not getrusage: its maximum carries over from the
+// forking parent across exec.
 long peakKb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
 // The drive map sees the host root as C:, so every host path has a Windows form.
@@ -144,7 +149,7 @@ bool sameTrees(const QString &a, const QString &b)
 }
 
 struct Result {
-    double pack, tarCreate, extract, tarExtract;
+    double pack, tarCreate, tarSync, extract, tarExtract;
     long packPeak = 0, extractPeak = 0;
 };
 
@@ -156,7 +161,7 @@ Result measure(const QString &work, int megabytes, int files, int runs)
     const QString out = work + QStringLiteral("/out"), tarOut = work + QStringLiteral("/tarout");
     generate(src, megabytes, files);
 
-    std::vector<double> packs, tarCreates, extracts, tarExtracts;
+    std::vector<double> packs, tarCreates, tarSyncs, extracts, tarExtracts;
     Result result{};
     for (int r = 0; r < runs; ++r) {
         QFile::remove(package);
@@ -165,10 +170,14 @@ Result measure(const QString &work, int megabytes, int files, int runs)
         clearFolder(tarOut);
         const Run p = timed(self, {QStringLiteral("pack"), src, package});
         const Run tc = timed(QStringLiteral("tar"), {QStringLiteral("-cf"), tarFile, QStringLiteral("-C"), src, QStringLiteral(".")});
+        // The writer makes its package durable before it replaces the old one; tar does not.
+        QFile::remove(tarFile);
+        const Run ts = timed(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("tar -cf \"$0\" -C \"$1\" . && sync -d \"$0\""), tarFile, src});
         const Run e = timed(self, {QStringLiteral("extract"), package, out});
         const Run tx = timed(QStringLiteral("tar"), {QStringLiteral("-xf"), tarFile, QStringLiteral("-C"), tarOut});
         packs.push_back(p.seconds);
         tarCreates.push_back(tc.seconds);
+        tarSyncs.push_back(ts.seconds);
         extracts.push_back(e.seconds);
         tarExtracts.push_back(tx.seconds);
         result.packPeak = std::max(result.packPeak, p.peakKb);
@@ -180,6 +189,7 @@ Result measure(const QString &work, int megabytes, int files, int runs)
     }
     result.pack = median(packs);
     result.tarCreate = median(tarCreates);
+    result.tarSync = median(tarSyncs);
     result.extract = median(extracts);
     result.tarExtract = median(tarExtracts);
     QDir(work).removeRecursively();
@@ -214,11 +224,13 @@ int main(int argc, char **argv)
     std::printf("%d MB in %d files, median of %d runs (page cache warm)\n", megabytes, files, runs);
     std::printf("  pack     WritePackage %.3f s   tar -cf %.3f s   ratio %.2f\n", big.pack, big.tarCreate,
                 big.pack / big.tarCreate);
+    std::printf("  pack     WritePackage %.3f s   tar -cf + sync -d %.3f s   ratio %.2f\n", big.pack, big.tarSync,
+                big.pack / big.tarSync);
     std::printf("  extract  ExtractPackage %.3f s   tar -xf %.3f s   ratio %.2f\n", big.extract, big.tarExtract,
                 big.extract / big.tarExtract);
-    std::printf("peak memory (max RSS, %d files) pack: %ld kB at %d MB, %ld kB at %d MB\n", files, small.packPeak,
+    std::printf("peak memory (VmHWM, %d files) pack: %ld kB at %d MB, %ld kB at %d MB\n", files, small.packPeak,
                 smallMb, big.packPeak, megabytes);
-    std::printf("peak memory (max RSS, %d files) extract: %ld kB at %d MB, %ld kB at %d MB\n", files,
+    std::printf("peak memory (VmHWM, %d files) extract: %ld kB at %d MB, %ld kB at %d MB\n", files,
                 small.extractPeak, smallMb, big.extractPeak, megabytes);
     return 0;
 }
