@@ -101,20 +101,20 @@ QString fromAnsi(const QByteArray &bytes)
 QByteArray toAnsi(const QString &text)
 {
     const auto &map = tables().fromUnicode;
-    QByteArray bytes;
-    bytes.reserve(text.size());
     const QChar *in = text.constData();
     const qsizetype n = text.size();
+    QByteArray bytes(n, Qt::Uninitialized);
+    char *out = bytes.data();
+    qsizetype written = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate()) {
-            bytes.append('?'); // one character outside the page, one '?'
+        // One character outside the page (a surrogate pair too) gives one '?'.
+        if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate())
             ++i;
-            continue;
-        }
         const qint16 b = map[c];
-        bytes.append(b < 0 ? '?' : static_cast<char>(b));
+        out[written++] = b < 0 ? '?' : static_cast<char>(b);
     }
+    bytes.truncate(written);
     return bytes;
 }
 
