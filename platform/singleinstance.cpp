@@ -31,11 +31,9 @@ bool SingleInstance::tryLock()
 {
     if (m_lock->isLocked())
         return true;
-    if (m_lock->tryLock(0))
-        return true;
-    if (m_lock->error() == QLockFile::LockFailedError && m_lock->removeStaleLockFile())
-        return m_lock->tryLock(0);
-    return false;
+    // A lock whose owner is no longer running is taken over by tryLock itself; removing it by
+    // hand could break a live one where the file system has no native locks.
+    return m_lock->tryLock(0);
 }
 
 } // namespace platform

@@ -44,9 +44,18 @@ void TestSingleInstance::deadOwnerDoesNotBlock()
     }
     // The lock file as QLockFile writes it, with the dead process as owner.
     const QString lockPath = box.root() + "/runtime/Torvex.lock";
-    QVERIFY(TestSandbox::writeFile(lockPath, QByteArray::number(deadPid) + "\ntorvex\n"
-                                                 + QSysInfo::machineHostName().toUtf8() + "\n"
-                                                 + QSysInfo::machineUniqueId() + "\n"));
+    const auto lockOf = [](qint64 pid) {
+        return QByteArray::number(pid) + "\ntorvex\n" + QSysInfo::machineHostName().toUtf8() + "\n"
+            + QSysInfo::machineUniqueId() + "\n";
+    };
+    // The same file naming a running process holds, however old it is.
+    QVERIFY(TestSandbox::writeFile(lockPath, lockOf(QCoreApplication::applicationPid())));
+    QFile aged(lockPath);
+    QVERIFY(aged.open(QIODevice::ReadWrite));
+    QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    aged.close();
+    QVERIFY(!SingleInstance("Torvex").tryLock());
+    QVERIFY(TestSandbox::writeFile(lockPath, lockOf(deadPid)));
     SingleInstance next("Torvex");
     QVERIFY(next.tryLock());
 }
