@@ -45,7 +45,8 @@ void TestSingleInstance::deadOwnerDoesNotBlock()
     // The lock file as QLockFile writes it, with the dead process as owner.
     const QString lockPath = box.root() + "/runtime/Torvex.lock";
     const auto lockOf = [](qint64 pid) {
-        return QByteArray::number(pid) + "\ntorvex\n" + QSysInfo::machineHostName().toUtf8() + "\n"
+        return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+            + QSysInfo::machineHostName().toUtf8() + "\n"
             + QSysInfo::machineUniqueId() + "\n";
     };
     // The same file naming a running process holds, however old it is.
