@@ -2,6 +2,7 @@
 
 // Small fixtures shared by the compiler's tests.
 
+#include "common/fileprobe.h"
 #include "platform/drivemap.h"
 #include "tests/support/testsandbox.h"
 
@@ -35,32 +36,11 @@ inline QByteArray sifText(const QStringList &lines)
     return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }
 
-// Points the temporary folder at C:\temp for the sandbox's lifetime, so work folders stay inside.
-class SandboxTemp {
-public:
-    explicit SandboxTemp(TestSandbox &sandbox)
-        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR"))
-    {
-        const QString folder = sandbox.driveRoot('C') + QStringLiteral("/temp");
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", folder.toLocal8Bit());
-        platform::DriveMap::reload();
-    }
-    ~SandboxTemp()
-    {
-        if (m_had)
-            qputenv("TMPDIR", m_old);
-        else
-            qunsetenv("TMPDIR");
-        platform::DriveMap::reload();
-    }
-    SandboxTemp(const SandboxTemp &) = delete;
-    SandboxTemp &operator=(const SandboxTemp &) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
+// The host path of a Windows path in the temporary folder (the sandbox keeps that folder inside).
+inline QString hostTemp(const QString &relative = QString())
+{
+    return platform::toHost(GetTempFolder() + relative);
+}
 
 // Bytes of a recognisable pattern.
 inline QByteArray pattern(int size, char seed = 'a')

@@ -162,7 +162,6 @@ void TestCommandLine::compileRefusals()
 void TestCommandLine::compileSetupExe()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox);
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
     const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
@@ -176,7 +175,7 @@ void TestCommandLine::compileSetupExe()
     QVERIFY(exe.contains("14|objects.zip|second objects"));
     QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::Files), QStringList{"Lake.exe"});
     // The command's work folder goes with it.
-    QVERIFY(QDir(sandbox.driveRoot('C') + QStringLiteral("/temp")).isEmpty());
+    QVERIFY(QDir(hostTemp()).isEmpty());
 }
 
 void TestCommandLine::usageErrors_data()

@@ -136,7 +136,6 @@ void TestCompile::setupExeByteForByte()
 {
     QFETCH(bool, withPicture);
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     const QByteArray sif = withPicture ? kSifWithPicture : kSifPlain;
     prepare(sandbox, sif);
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
@@ -167,18 +166,17 @@ void TestCompile::setupExeByteForByte()
 
     // The temporary packages are gone; the unpacked work folder stays until the program ends.
     QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{QStringLiteral("Lake.exe")});
-    QCOMPARE(c.workFolder(), QStringLiteral("C:\\temp\\Torvex_Auto\\"));
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
     QCOMPARE(filesIn(sandbox.host(c.workFolder())).size(), 4);
     QVERIFY(c.rows().isEmpty());
     QVERIFY(c.sifPath().isEmpty());
     c.closing();
-    QVERIFY(!QFileInfo::exists(sandbox.driveRoot('C') + QStringLiteral("/temp/Torvex_Auto")));
+    QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto"))));
 }
 
 void TestCompile::setupExeWithSetupFiles()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain);
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
     CompilerController c(kProgram);
@@ -199,7 +197,6 @@ void TestCompile::setupExeWithSetupFiles()
 void TestCompile::tempNamesAvoidExistingFiles()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain);
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\out\\setup.sif"), "mine"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\out\\SETUP1.SIF"), "mine too"));
@@ -243,7 +240,6 @@ void TestCompile::stubChecks()
     QFETCH(QString, text);
     QFETCH(QString, caption);
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain, 2000000);   // exeChk enabled at start-up...
     CompilerController c(kProgram);
     locateAll(sandbox, c);
@@ -272,7 +268,6 @@ void TestCompile::stubChecks()
 void TestCompile::stubThatIsNoPackageEndsProgram()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain, 0);
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), "MZ" + QByteArray(2000000, 'x')));
     CompilerController c(kProgram);
@@ -294,21 +289,21 @@ void TestCompile::stubThatIsNoPackageEndsProgram()
     QCOMPARE(quit.at(0).at(0).toInt(), 1);
     // Nothing is left behind: no program, no scenery package, no work folder.
     QVERIFY(filesIn(sandbox.host(QStringLiteral("C:\\out"))).isEmpty());
-    QVERIFY(QDir(sandbox.driveRoot('C') + QStringLiteral("/temp")).isEmpty());
+    QVERIFY(QDir(hostTemp()).isEmpty());
 }
 
 void TestCompile::workFolderNames_data()
 {
-    QTest::addColumn<QStringList>("files");     // under C:\temp before compiling
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("files");     // in the temporary folder before compiling
+    QTest::addColumn<QString>("expected");    // in the temporary folder
     QTest::newRow("leftover bare folder is cleared and reused")
         << QStringList{QStringLiteral("Torvex_Auto/old.dll"), QStringLiteral("Torvex_Auto/.hidden")}
-        << QStringLiteral("C:\\temp\\Torvex_Auto\\");
+        << QStringLiteral("Torvex_Auto\\");
     QTest::newRow("a file of that name, then a used folder")
         << QStringList{QStringLiteral("Torvex_Auto"), QStringLiteral("torvex_auto2/x")}
-        << QStringLiteral("C:\\temp\\Torvex_Auto3\\");
+        << QStringLiteral("Torvex_Auto3\\");
     QTest::newRow("folder with a sub-folder stays")
-        << QStringList{QStringLiteral("Torvex_Auto/sub/x")} << QStringLiteral("C:\\temp\\Torvex_Auto2\\");
+        << QStringList{QStringLiteral("Torvex_Auto/sub/x")} << QStringLiteral("Torvex_Auto2\\");
 }
 
 void TestCompile::workFolderNames()
@@ -316,17 +311,16 @@ void TestCompile::workFolderNames()
     QFETCH(QStringList, files);
     QFETCH(QString, expected);
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain);
     for (const QString &file : files)
-        QVERIFY(TestSandbox::writeFile(sandbox.driveRoot('C') + QStringLiteral("/temp/") + file, "old"));
+        QVERIFY(TestSandbox::writeFile(hostTemp() + QLatin1Char('/') + file, "old"));
     CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
-    QCOMPARE(c.workFolder(), expected);
-    QCOMPARE(filesIn(sandbox.host(expected)),
+    QCOMPARE(c.workFolder(), GetTempFolder() + expected);
+    QCOMPARE(filesIn(hostTemp(expected)),
              (QStringList{QStringLiteral(".hidden.dat"), QStringLiteral("Readme.txt"), QStringLiteral("setup.ex_"),
                           QStringLiteral("torvex.ex_")}));
 }
@@ -347,7 +341,6 @@ void TestCompile::writeFailureLeavesNothing()
     QFETCH(QString, target);
     QFETCH(QString, named);
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     prepare(sandbox, kSifPlain);
     QVERIFY(QDir().mkpath(sandbox.driveRoot('C') + QStringLiteral("/out/Lake.exe")));
     CompilerController c(kProgram);

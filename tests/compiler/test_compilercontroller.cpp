@@ -338,7 +338,6 @@ void TestCompilerController::helpDisablesWindowUntilClosed()
 void TestCompilerController::exitRemovesWorkFolder()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
     QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
                                             QStringLiteral("readme=readme.txt")})));
@@ -350,7 +349,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     c.locate(0);
     c.setExeChecked(true);
     c.compile();   // save dialog cancelled: the work folder stays
-    QCOMPARE(c.workFolder(), QStringLiteral("C:\\temp\\Torvex_Auto"));
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto"));
     QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());
     QVERIFY(c.rows().at(0).located);
 
@@ -358,7 +357,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     c.exitProgram();
     QCOMPARE(quit.count(), 1);
     QCOMPARE(quit.at(0).at(0).toInt(), 0);
-    QVERIFY(!QFileInfo::exists(sandbox.driveRoot('C') + QStringLiteral("/temp/Torvex_Auto")));
+    QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto"))));
 }
 
 QTEST_GUILESS_MAIN(TestCompilerController)

@@ -182,8 +182,7 @@ void TestMainFrm::helpWindow()
 void TestMainFrm::exitButtonAndCloseBox()
 {
     TestSandbox sandbox;
-    SandboxTemp temp(sandbox);
-    const QString work = sandbox.driveRoot('C') + QStringLiteral("/temp/Torvex_Auto");
+    const QString work = hostTemp(QStringLiteral("Torvex_Auto"));
     CompilerController c(kProgram);
     {
         mainFrm window(c);
