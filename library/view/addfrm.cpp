@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,26 @@ void addFrm::bind()
     });
     connect(cmdCancel, &QPushButton::clicked, this, &addFrm::reject);
     connect(c, &EditorController::changed, this, &addFrm::refresh);
+    txtFlatten->installEventFilter(this);
+    lstFlatten->installEventFilter(this);
+}
+
+bool addFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the flatten box adds the switch being typed rather than closing the dialog, and
+    // Delete in the flatten list removes the selected switch.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == txtFlatten && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            m_controller.addFlatten();
+            return true;
+        }
+        if (watched == lstFlatten && key == Qt::Key_Delete) {
+            m_controller.deleteFlatten();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void addFrm::refresh()

@@ -132,6 +132,35 @@ private Q_SLOTS:
         QCOMPARE(flattenItems(), QStringList{"two"});
     }
 
+    // Enter in the flatten box adds the switch (it used to press OK); elsewhere it presses OK.
+    // Delete in the flatten list removes the selected switch.
+    void keyboardInTheFlattenFrame()
+    {
+        openAs(QStringLiteral("add"), 0);
+        click("chkFlatten");
+        auto *box = child<QLineEdit>("txtFlatten");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("one"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("+"));
+        QTest::keyClick(box, Qt::Key_Enter);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(m_box->prompts().records().isEmpty());
+        QCOMPARE(flattenItems(), (QStringList{"one", "one+"}));
+
+        auto *list = child<QListWidget>("lstFlatten");
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(flattenItems(), QStringList{"one+"});
+        QVERIFY(m_dialog->isVisible());
+
+        auto *title = child<QLineEdit>("txtTitle");
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(m_box->prompts().messageTexts(), QStringList{QStringLiteral("Please enter a Scenery Title")});
+    }
+
     void eleventhFlattenIsRefused()
     {
         openAs(QStringLiteral("add"), 0);
