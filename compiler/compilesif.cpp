@@ -108,8 +108,11 @@ CompileResult WriteSetupExe(const SetupExeJob &job, QString &workFolder)
         workFolder += QLatin1Char('\\');
 
     const QString outputFolder = FolderOf(job.exePath);
-    const QString sceneryPackage = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"));
-    const QString outerPackage = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"));
+    // Neither temporary package may take the program's own name: deleting it would delete the program.
+    const QString sceneryPackage
+        = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"), job.exePath);
+    const QString outerPackage
+        = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"), job.exePath);
 
     if (WriteSifPackage(job.files, job.sifPath, sceneryPackage) != CompileResult::Written)
         return CompileResult::Failed;
@@ -117,6 +120,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, QString &workFolder)
     // Without its stub the program could not run, whether or not the setup files go along.
     const QString stub = workFolder + kStubName;
     if (!FileExists(stub, true, ExistsRule::Compiler)) {
+        // A compilation that fails writes nothing, not even the finished scenery package.
         removeFile(sceneryPackage);
         platform::showMessage(QStringLiteral("Something went seriously wrong! You probably have a wrong "
                                              "version of ''Setup.ex_''."),

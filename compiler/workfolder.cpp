@@ -48,10 +48,14 @@ bool PrepareWorkFolder(QString &workFolder)
     return true;
 }
 
-QString FreeTempName(const QString &folder, const QString &base, const QString &extension)
+QString FreeTempName(const QString &folder, const QString &base, const QString &extension,
+                     const QString &taken)
 {
+    const auto used = [&taken](const QString &path) {
+        return path.compare(taken, Qt::CaseInsensitive) == 0 || FileExists(path, true, ExistsRule::Compiler);
+    };
     QString candidate = folder + base + extension;
-    for (int n = 1; FileExists(candidate, true, ExistsRule::Compiler); ++n) {
+    for (int n = 1; used(candidate); ++n) {
         platform::pumpEvents();
         candidate = folder + base + QString::number(n) + extension;
     }

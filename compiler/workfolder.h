@@ -15,5 +15,7 @@ void RemoveWorkFolder(const QString &workFolder);
 bool PrepareWorkFolder(QString &workFolder);
 
 // folder + base + extension, or the first of base1, base2, ... + extension naming no file
-// (folders do not count). folder ends in "\".
-QString FreeTempName(const QString &folder, const QString &base, const QString &extension);
+// (folders do not count) and not the path taken (compared without regard to case). folder ends
+// in "\".
+QString FreeTempName(const QString &folder, const QString &base, const QString &extension,
+                     const QString &taken = QString());

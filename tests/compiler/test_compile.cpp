@@ -88,6 +88,8 @@ private Q_SLOTS:
     void setupExeByteForByte();
     void setupExeWithSetupFiles();
     void tempNamesAvoidExistingFiles();
+    void tempNamesAvoidTheProgram_data();
+    void tempNamesAvoidTheProgram();
     void stubChecks_data();
     void stubChecks();
     void stubThatIsNoPackageEndsProgram();
@@ -217,6 +219,35 @@ void TestCompile::tempNamesAvoidExistingFiles()
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\setup.sif")), QByteArray("mine"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\setup1.sif")), QByteArray("mine too"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\setup.cab")), QByteArray("cab"));
+}
+
+void TestCompile::tempNamesAvoidTheProgram_data()
+{
+    QTest::addColumn<QString>("exeName");
+    QTest::addColumn<QByteArray>("sceneryName");   // inside the outer package
+    QTest::newRow("program named setup.sif") << "setup.sif" << QByteArray("setup1.sif");
+    QTest::newRow("program named SETUP.CAB") << "SETUP.CAB" << QByteArray("setup.sif");
+}
+
+void TestCompile::tempNamesAvoidTheProgram()
+{
+    QFETCH(QString, exeName);
+    QFETCH(QByteArray, sceneryName);
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    const QString exe = QStringLiteral("C:\\out\\") + exeName;
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(exe);
+    c.compile();
+
+    // Deleting the temporary packages must not delete the program just written.
+    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
+                                           {sceneryName, sceneryPackage(kSifPlain, false)}});
+    QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
+    QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{exeName});
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
 }
 
 void TestCompile::stubChecks_data()
