@@ -140,6 +140,7 @@ void CompilerController::compileSetupExe()
     case CompileResult::Failed:
         break;
     case CompileResult::Fatal:
+        // Ending at once leaves nothing behind either, not the unpacked setup files.
         RemoveWorkFolder(m_workFolder);
         Q_EMIT quitRequested(1);
         break;
