@@ -9,31 +9,35 @@ namespace {
 
 const QStringList kBglFilter{QStringLiteral("*.bgl")};
 
-QDirIterator bglFiles(const QString &sceneryFolder, QDir::Filters extra)
+// Calls f for each *.bgl in the folder until it returns true; false when none did. A folder on
+// a drive that is not mapped is not listed at all (an empty host path would be the current
+// folder).
+template <typename F>
+bool anyBgl(const QString &sceneryFolder, QDir::Filters extra, F &&f)
 {
     const QString host = platform::toHost(sceneryFolder);
-    // An unmapped drive gives "", which QDirIterator would take as the current folder.
-    return QDirIterator(host.isEmpty() ? QStringLiteral("/nonexistent-drive") : host, kBglFilter,
-                        QDir::Files | QDir::NoDotAndDotDot | extra);
+    if (host.isEmpty())
+        return false;
+    QDirIterator it(host, kBglFilter, QDir::Files | QDir::NoDotAndDotDot | extra);
+    while (it.hasNext()) {
+        it.next();
+        if (f(it))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 bool sceneryFolderHasVisibleBgl(const QString &sceneryFolder)
 {
-    QDirIterator it = bglFiles(sceneryFolder, {});
-    return it.hasNext();
+    return anyBgl(sceneryFolder, {}, [](const QDirIterator &) { return true; });
 }
 
 bool sceneryFolderHoldsBgl(const QString &sceneryFolder, const QString &bglName, qint32 bglSize)
 {
-    QDirIterator it = bglFiles(sceneryFolder, QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().compare(bglName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (bglSize <= 0 || it.fileInfo().size() == bglSize)
-            return true;
-    }
-    return false;
+    return anyBgl(sceneryFolder, QDir::Hidden | QDir::System, [&](const QDirIterator &it) {
+        return it.fileName().compare(bglName, Qt::CaseInsensitive) == 0
+               && (bglSize <= 0 || it.fileInfo().size() == bglSize);
+    });
 }

@@ -92,6 +92,15 @@ void TestSceneryPaths::checkScenPathRefusals()
     }
     QVERIFY(box.prompts().records().isEmpty());
 
+    // A drive that is not mapped holds nothing, not even what lies in the current folder.
+    const QString current = QDir::currentPath();
+    TestSandbox::writeFile(box.host("D:\\Here\\x.bgl"), "x");
+    QVERIFY(QDir::setCurrent(box.host("D:\\Here")));
+    QString unmapped = QStringLiteral("Q:");
+    const bool found = CheckScenPath(unmapped, true, kBase) || FolderHasBgl(unmapped, "x.bgl", 0, kBase);
+    QDir::setCurrent(current);
+    QVERIFY(!found);
+
     QString p = QStringLiteral("D:\\None");
     QVERIFY(!CheckScenPath(p, false, kBase, p));
     const auto messages = box.prompts().messages();
