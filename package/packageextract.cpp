@@ -1,9 +1,9 @@
 #include "package/packagereader.h"
 
 #include "package/blockcopy.h"
-#include "package/foldernames.h"
 
 #include "platform/drivemap.h"
+#include "platform/folderlisting.h"
 #include "platform/prompts.h"
 
 #include <QDir>
@@ -79,7 +79,8 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
     const QString hostFolder = platform::toHost(folder);
     if (hostFolder.isEmpty())
         return false;
-    FolderNames names(QDir::cleanPath(hostFolder));
+    // One listing for the whole extraction: toHost would read the folder for every new file.
+    platform::FolderListing names(QDir::cleanPath(hostFolder));
 
     BlockProgress blocks(progress, package.size());
     for (const PackageEntry &entry : index) {

@@ -1,5 +1,6 @@
 #include "platform/drivemap.h"
 
+#include "platform/folderlisting.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -7,7 +8,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -37,16 +43,39 @@ std::optional<QChar> driveLetter(const QString &text)
     return text.at(0).toUpper();
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
 // The name of an existing entry of folder that equals name without regard to case, exact first.
+// The exact spelling costs one stat; only a name that is not there lists the folder, unsorted and
+// only up to the first match, so creating many files in one folder stays cheap. ASCII names are
+// compared as bytes (folding ASCII is all windowsNameKey does to them); only names beyond ASCII
+// are decoded.
 QString existingSpelling(const QString &folder, const QString &name)
 {
-    if (QFileInfo::exists(joinHost(folder, name)))
+    const QByteArray exact = QFile::encodeName(joinHost(folder, name));
+    struct stat st {};
+    if (::lstat(exact.constData(), &st) == 0)
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    const QByteArray wanted = QFile::encodeName(name);
+    const bool wantedAscii = isAscii(wanted);
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(folder).constData()),
+                                                   ::closedir);
+    if (!dir)
+        return {};
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArray entryName = QByteArray::fromRawData(entry->d_name, qstrlen(entry->d_name));
+        if (wantedAscii && isAscii(entryName)) {
+            if (entryName.size() == wanted.size()
+                && qstrnicmp(entryName.constData(), wanted.constData(), wanted.size()) == 0)
+                return QFile::decodeName(entryName);
+            continue;
+        }
+        const QString decoded = QFile::decodeName(entryName);
+        if (windowsNameKey(decoded) == windowsNameKey(name))
+            return decoded;
     }
     return {};
 }

@@ -49,6 +49,7 @@ static void makeTree(const TestSandbox &box)
     QDir().mkpath(c + "/Data");
     QDir().mkpath(c + "/data");
     QDir().mkpath(box.driveRoot('D') + "/Sceneries");
+    QDir().mkpath(box.driveRoot('D') + QString::fromUtf8("/Ærøskøbing"));
 }
 
 void TestDriveMap::toHost_data()
@@ -73,6 +74,8 @@ void TestDriveMap::toHost_data()
                                           << "c/Program Files/Microsoft Games";
     QTest::newRow("dotdot stays on drive") << "C:\\..\\..\\d\\Sceneries" << "c/d/Sceneries";
     QTest::newRow("other drive") << "d:\\sceneries\\x.bgl" << "d/Sceneries/x.bgl";
+    QTest::newRow("any case beyond ASCII") << QString::fromUtf8("d:\\ÆRØSKØBING\\x.bgl")
+                                           << QString::fromUtf8("d/Ærøskøbing/x.bgl");
     QTest::newRow("colon in name") << "D:\\Games\\My:Scenery" << "d/Games/My:Scenery";
     QTest::newRow("unmapped drive") << "E:\\x" << "-";
     QTest::newRow("network share") << "\\\\server\\share\\x" << "-";
@@ -98,7 +101,7 @@ void TestDriveMap::relativePaths()
     QCOMPARE(platform::toHost(".\\MICROSOFT GAMES"), games);
     QCOMPARE(platform::toHost("..\\data"), box.driveRoot('C') + "/data");
     // A leading backslash is the root of the current folder's drive.
-    QCOMPARE(platform::toHost("\\DATA"), box.driveRoot('C') + "/Data");
+    QCOMPARE(platform::toHost("\\PROGRAM FILES"), box.driveRoot('C') + "/Program Files");
     QVERIFY(QDir::setCurrent(before));
 }
 
