@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ void Ombrix::build()
     scenLst->header()->setSectionsMovable(false);
     scenLst->header()->resizeSection(ColTitle, 220);
     scenLst->viewport()->installEventFilter(this);
+    scenLst->installEventFilter(this);
 
     cacheLst = named(new QTreeWidget(this), "cacheLst");
     cacheLst->setColumnCount(kCacheColumns);
@@ -125,8 +127,11 @@ void Ombrix::bind()
     connect(lib, &SceneryLibrary::currentRowChanged, this, &Ombrix::showCurrent);
     connect(lib, &SceneryLibrary::generalChanged, this, &Ombrix::showGeneral);
 
-    connect(scenLst, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        m_library->setCurrentRow(current ? scenLst->indexOfTopLevelItem(current) : -1);
+    // Edit, Delete and the moves work on the selected row; a row can stay current with no
+    // selection (a Ctrl+click clears it), and is then not worked on.
+    connect(scenLst, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = scenLst->selectedItems();
+        m_library->setCurrentRow(selected.isEmpty() ? -1 : scenLst->indexOfTopLevelItem(selected.first()));
     });
     connect(scenLst, &QTreeWidget::itemClicked, lib, &SceneryLibrary::scenLstItemClick);
     connect(scenLst, &QTreeWidget::itemDoubleClicked, lib, &SceneryLibrary::scenLstDblClick);
@@ -147,6 +152,11 @@ bool Ombrix::eventFilter(QObject *watched, QEvent *event)
     if (watched == scenLst->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_library->scenLstMouseDown();
         scenLst->setFocus(Qt::MouseFocusReason);
+    }
+    if (watched == scenLst && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_library->cmdDeleteClick();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -197,6 +197,28 @@ private Q_SLOTS:
         QVERIFY(m_panel->library().currentRow() >= 0);
     }
 
+    // The Delete key asks as the button does; a row left current after its selection was
+    // cleared (Ctrl+click) is no longer the selected row that Delete and Edit work on.
+    void deleteKeyAndClearedSelection()
+    {
+        loadThree();
+        selectRow(2);
+        m_box->prompts().answer(Answer::Yes);
+        QTest::keyClick(m_list, Qt::Key_Delete);
+        QCOMPARE(m_box->prompts().messageTexts(), QStringList{QStringLiteral("Are you sure you want to delete One?")});
+        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two"}));
+
+        selectRow(0);
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QVERIFY(m_list->selectedItems().isEmpty());
+        QCOMPARE(m_panel->library().currentRow(), -1);
+        m_box->prompts().clear();
+        click("cmdDelete");
+        QTest::keyClick(m_list, Qt::Key_Delete);
+        QVERIFY(m_box->prompts().records().isEmpty());
+        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two"}));
+    }
+
     void movesKeepEveryColumn()
     {
         loadThree();
