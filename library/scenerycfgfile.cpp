@@ -1,5 +1,6 @@
 #include "library/scenerycfgfile.h"
 
+#include "common/profileline.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 
@@ -38,6 +39,11 @@ CfgFileRead readCfgFile(const QString &windowsPath)
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly)) {
         read.error = errorOf(file);
+        return read;
+    }
+    // As for every profile file: a huge one (a disc image picked by mistake) is no library.
+    if (file.size() > kMaxProfileBytes) {
+        read.error = {static_cast<int>(QFileDevice::ReadError), QStringLiteral("The file is too large to be a scenery library")};
         return read;
     }
     read.bytes = file.readAll();

@@ -1,5 +1,6 @@
 #include "libraryfixture.h"
 
+#include "common/profileline.h"
 #include "platform/drivemap.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void missingFileIsLoadedAndEmpty();
     void failedLoadKeepsEarlierCacheSections();
     void unreadableFile();
+    void hugeFileIsUnreadable();
     void binaryFile();
     void tenThousandAreasWithDuplicateNames();
     void lfLineEnds();
@@ -217,6 +219,20 @@ void TestSceneryLoad::unreadableFile()
     QDir().mkpath(box.host("C:\\FS\\folder.cfg"));
     SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\folder.cfg");
+    QCOMPARE(box.prompts().messages().size(), 1);
+    QCOMPARE(box.prompts().messages()[0].caption, QString("Error in LoadSceneryCFG"));
+    QVERIFY(library.isLoaded());
+    QCOMPARE(library.rowCount(), 0);
+}
+
+void TestSceneryLoad::hugeFileIsUnreadable()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
+    QFile file(box.host("C:\\FS\\scenery.cfg"));
+    QVERIFY(file.resize(kMaxProfileBytes + 1));  // sparse: no disc space taken
+    SceneryLibrary library;
+    QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QString("Error in LoadSceneryCFG"));
     QVERIFY(library.isLoaded());
