@@ -56,6 +56,8 @@ mainFrm::mainFrm(CompilerController &controller, QWidget *parent)
     m_list->setHeaderLabels({QStringLiteral("FilePath"), QStringLiteral("others")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A located path keeps its file name in sight.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->resizeSection(1, 70);
@@ -80,7 +82,8 @@ mainFrm::mainFrm(CompilerController &controller, QWidget *parent)
     buttons->addWidget(m_compile);
     buttons->addWidget(m_exit);
     grid->addLayout(buttons, 6, 0, 1, 2);
-    setFixedSize(520, 380);
+    // Larger fonts grow the window rather than clip its texts.
+    setFixedSize(QSize(520, 380).expandedTo(minimumSizeHint()));
 
     connect(m_findSif, &QPushButton::clicked, &m_controller, &CompilerController::chooseSif);
     connect(m_locate, &QPushButton::clicked, this, [this] { m_controller.locate(selectedRow()); });
@@ -108,6 +111,7 @@ int mainFrm::selectedRow() const
 void mainFrm::refresh()
 {
     m_sifTxt->setText(m_controller.sifPath());
+    m_sifTxt->setToolTip(m_controller.sifPath());
 
     const RequiredRows &rows = m_controller.rows();
     const int selected = selectedRow();
@@ -117,6 +121,7 @@ void mainFrm::refresh()
         for (const RequiredRow &row : rows) {
             auto *item = new QTreeWidgetItem(m_list, {row.text, row.picture ? QStringLiteral("picture") : QString()});
             item->setIcon(0, row.located ? m_locatedImage : m_notLocatedImage);
+            item->setToolTip(0, row.text);
         }
         if (selected >= 0 && selected < rows.size())
             m_list->topLevelItem(selected)->setSelected(true);
