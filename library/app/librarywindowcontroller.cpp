@@ -112,7 +112,9 @@ bool LibraryWindowController::write(bool backup, const QString &saveAs)
     const QString target = saveAs.isEmpty() ? fileName() : saveAs;
     m_busy = true;
     // A save that worked closes the library, so it is read back to go on editing; a failed one
-    // keeps it loaded with its changes.
+    // keeps it loaded with its changes. Relative area folders still belong to the same simulator
+    // folder when the library was saved elsewhere.
+    m_simFolder = m_library.BaseFolder();
     const bool written = m_library.SaveSceneryCFG(backup, saveAs);
     if (written) {
         m_library.LoadSceneryCFG(target, m_simFolder);

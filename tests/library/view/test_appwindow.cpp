@@ -92,6 +92,8 @@ private Q_SLOTS:
         QCOMPARE(prompts().records().at(1).kind, Kind::SaveFile);
         QCOMPARE(prompts().records().at(1).file.title, QStringLiteral("Save Scenery Library As"));
         QCOMPARE(m_window->fileName(), QStringLiteral("D:\\other.cfg"));
+        // Its relative folders still lie in the simulator's folder.
+        QCOMPARE(m_library->BaseFolder(), QStringLiteral("C:\\FS\\"));
         QCOMPARE(m_box->readWin(kCfg), old);
         QVERIFY(!QFile::exists(m_box->host(QStringLiteral("D:\\Scenery.cfg.bak"))));
         QCOMPARE(titles(*m_library), (QStringList{"A3", "A2", "A1"}));
