@@ -73,22 +73,25 @@ int packCommand(const QString &outHost, const QStringList &fileHosts)
     return kExitWritten;
 }
 
-// The Windows path of a package named on the command line; "" after a message when it is not there.
-QString existingPackage(const QString &packageHost)
+// The Windows path of a package named on the command line, its index read; "" after a message
+// when it is not there or cannot be read.
+QString readPackage(const QString &packageHost, PackageIndex &index)
 {
     const QString package = WindowsPathOf(packageHost);
-    if (package.isEmpty() || FileExists(package, true, ExistsRule::Compiler))
+    if (package.isEmpty())
         return package;
-    platform::showMessage(QStringLiteral("Could not find ''%1''.").arg(package), QStringLiteral("File not found"),
-                          platform::Icon::Exclamation);
-    return QString();
+    if (!FileExists(package, true, ExistsRule::Compiler)) {
+        platform::showMessage(QStringLiteral("Could not find ''%1''.").arg(package), QStringLiteral("File not found"),
+                              platform::Icon::Exclamation);
+        return QString();
+    }
+    return ReadPackageIndex(package, index, PackageReader::Compiler) ? package : QString();
 }
 
 int listCommand(const QString &packageHost, QTextStream &out)
 {
-    const QString package = existingPackage(packageHost);
     PackageIndex index;
-    if (package.isEmpty() || !ReadPackageIndex(package, index, PackageReader::Compiler))
+    if (readPackage(packageHost, index).isEmpty())
         return kExitFailed;
     for (const PackageEntry &entry : index)
         out << entry.name << '\t' << entry.size << '\t' << entry.dataPosition << '\n';
@@ -98,11 +101,9 @@ int listCommand(const QString &packageHost, QTextStream &out)
 
 int extractCommand(const QString &packageHost, const QString &folderHost)
 {
-    const QString package = existingPackage(packageHost);
-    if (package.isEmpty())
-        return kExitFailed;
     PackageIndex index;
-    if (!ReadPackageIndex(package, index, PackageReader::Compiler))
+    const QString package = readPackage(packageHost, index);
+    if (package.isEmpty())
         return kExitFailed;
     if (!QDir().mkpath(folderHost)) {
         ReportWriteFailure(folderHost, QStringLiteral("The folder could not be created."));
