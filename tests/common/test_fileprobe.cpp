@@ -2,8 +2,7 @@
 #include "common/installerstate.h"
 
 #include "platform/drivemap.h"
-#include "tests/common/foldertree.h"
-#include "tests/common/privatetemp.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -103,7 +102,6 @@ void TestFileProbe::usableFolder()
     QFETCH(QString, folder);
     QFETCH(bool, usable);
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\Games"))));
     const QStringList before = treeOf(sandbox.root());
     QCOMPARE(IsUsableFolder(folder), usable);
@@ -114,7 +112,6 @@ void TestFileProbe::usableFolder()
 void TestFileProbe::invalidComponentCreatesNothing()
 {
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     // D:\Games does not exist: the test must not make it either.
     QVERIFY(!IsUsableFolder(QStringLiteral("D:\\Games\\My:Scenery")));
     QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("D:\\Games"))));
@@ -124,7 +121,6 @@ void TestFileProbe::invalidComponentCreatesNothing()
 void TestFileProbe::readOnlyDriveIsNotUsable()
 {
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     // Nothing can be made in /proc, not even by root.
     addDrive('E', QStringLiteral("/proc"));
     QVERIFY(!IsUsableFolder(QStringLiteral("E:\\X")));
@@ -147,7 +143,6 @@ void TestFileProbe::readOnlyDriveIsNotUsable()
 void TestFileProbe::tempFolder()
 {
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     const QString folder = GetTempFolder();
     QVERIFY(folder.endsWith(QLatin1Char('\\')));
     QCOMPARE(QFileInfo(platform::toHost(folder)).canonicalFilePath(),

@@ -1,7 +1,6 @@
 #include "installer/engine/divcommands.h"
 
-#include "tests/common/foldertree.h"
-#include "tests/common/privatetemp.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -154,7 +153,6 @@ void TestDivCommands::makeFolderTree()
     QFETCH(QString, folder);
     QFETCH(QStringList, created);
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\base"))));
     MakeFolderTree(folder);
     QStringList expected = created;
@@ -166,7 +164,6 @@ void TestDivCommands::makeFolderTree()
 void TestDivCommands::makeFolderTreeUsesExistingCase()
 {
     TestSandbox sandbox;
-    const PrivateTemp temp(sandbox);
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\Games"))));
     MakeFolderTree(QStringLiteral("c:\\GAMES\\Oslo\\scenery"));
     QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"Games", "Games/Oslo", "Games/Oslo/scenery"}));
