@@ -97,19 +97,6 @@ std::optional<QByteArray> readBytes(const QString &hostPath)
     return bytes;
 }
 
-// What a reader sees of a stored value: the text up to its first NUL, and without one pair of
-// surrounding double quotes, as Windows' profile routine hands it back (so "  a b  " written
-// with quotes keeps its blanks).
-QString cleanValue(QStringView value)
-{
-    const qsizetype nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value = value.left(nul);
-    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
-        value = value.mid(1, value.size() - 2);
-    return value.toString();
-}
-
 const std::shared_ptr<const ProfileIndex> &emptyIndex()
 {
     static const auto empty = std::make_shared<const ProfileIndex>();
@@ -143,7 +130,7 @@ ProfileIndex ProfileIndex::parse(const QString &text)
             const QString folded = name.toLower();
             if (!keys.contains(folded))   // the first key of a name wins
                 keys.insert(folded, int(section.entries.size()));
-            section.entries.append(Entry{name, cleanValue(line.value)});
+            section.entries.append(Entry{name, cleanProfileValue(line.value).toString()});
         }
     });
     return index;

@@ -4,7 +4,9 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-QStringView trimBlanks(QStringView text)
+} // namespace
+
+QStringView trimProfileBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -15,11 +17,19 @@ QStringView trimBlanks(QStringView text)
     return text.mid(begin, end - begin);
 }
 
-} // namespace
+QStringView cleanProfileValue(QStringView value)
+{
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value = value.left(nul);
+    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
 
 ProfileLine classifyProfileLine(QStringView line)
 {
-    const QStringView text = trimBlanks(line);
+    const QStringView text = trimProfileBlanks(line);
     ProfileLine result;
     if (text.isEmpty())
         return result;
@@ -35,7 +45,7 @@ ProfileLine classifyProfileLine(QStringView line)
             return result;
         }
         result.kind = ProfileLine::Header;
-        result.name = trimBlanks(text.mid(1, close - 1));
+        result.name = trimProfileBlanks(text.mid(1, close - 1));
         return result;
     }
     const qsizetype equals = text.indexOf(QLatin1Char('='));
@@ -44,7 +54,7 @@ ProfileLine classifyProfileLine(QStringView line)
         return result;
     }
     result.kind = ProfileLine::Key;
-    result.name = trimBlanks(text.left(equals));
-    result.value = trimBlanks(text.mid(equals + 1));
+    result.name = trimProfileBlanks(text.left(equals));
+    result.value = trimProfileBlanks(text.mid(equals + 1));
     return result;
 }

@@ -18,6 +18,14 @@ struct ProfileLine {
 
 ProfileLine classifyProfileLine(QStringView line);
 
+// The line or name without the blanks (spaces, tabs) around it, as the profile rules drop them.
+QStringView trimProfileBlanks(QStringView text);
+
+// What a reader gets of a stored value (a Key line's value): the text up to its first NUL, and
+// without one pair of surrounding double quotes, as Windows' profile routine hands it back (so
+// "  a b  " written with quotes keeps its blanks). Not yet cut to a reader's limit.
+QStringView cleanProfileValue(QStringView value);
+
 // Calls f(start, contentEnd, nextStart) for each line of data; CR LF, LF and a lone CR all end
 // a line.
 inline char16_t lineUnit(QChar c) { return c.unicode(); }
