@@ -38,6 +38,7 @@ private Q_SLOTS:
     void chooseAndLocateByDoubleClick();
     void checkBoxesFollowController();
     void promptsReachScriptedAnswers();
+    void helpWindow_data();
     void helpWindow();
     void exitButtonAndCloseBox();
 };
@@ -152,8 +153,17 @@ void TestMainFrm::promptsReachScriptedAnswers()
     QCOMPARE(messages.at(0).caption, QStringLiteral("Locate required files"));
 }
 
+void TestMainFrm::helpWindow_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("close button") << "closeCmd";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Escape") << "Escape";
+}
+
 void TestMainFrm::helpWindow()
 {
+    QFETCH(QString, closedBy);
     TestSandbox sandbox;
     CompilerController c(kProgram);
     mainFrm window(c);
@@ -174,7 +184,12 @@ void TestMainFrm::helpWindow()
     QVERIFY(!text->toPlainText().contains(QStringLiteral("http")));
     auto *close = child<QPushButton>(*help, "closeCmd");
     QCOMPARE(close->text(), QStringLiteral("&Close"));
-    close->click();
+    if (closedBy == QLatin1String("closeCmd"))
+        close->click();
+    else if (closedBy == QLatin1String("Escape"))
+        QTest::keyClick(text, Qt::Key_Escape);
+    else
+        help->close();
     QVERIFY(!help->isVisible());
     QVERIFY(window.isEnabled());
 }
