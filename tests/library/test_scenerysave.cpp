@@ -197,6 +197,23 @@ void TestScenerySave::backup()
     QCOMPARE(box.readWin("C:\\FS\\Scenery.cfg.bak"), original);
     QVERIFY(box.readWin(kCfg).startsWith(";Scenery Library file"));
 
+    // A backup that cannot be made stops the save before anything is written.
+    QVERIFY(box.writeWin(kCfg, original));
+    QVERIFY(QFile::remove(box.host("C:\\FS\\Scenery.cfg.bak")));
+    TestSandbox::writeFile(box.host("C:\\FS\\Scenery.cfg.bak\\inside"), "x");  // a folder in its place
+    library.LoadSceneryCFG(kCfg);
+    library.AddSceneryArea(QStringLiteral("New|||TRUE"), true);
+    box.prompts().clear();  // the area's "no scenery found"
+    QVERIFY(!library.SaveSceneryCFG(true));
+    QCOMPARE(box.prompts().messages().size(), 1);
+    QCOMPARE(box.prompts().messages()[0].caption, QString("Error in SaveSceneryCFG"));
+    QCOMPARE(box.readWin(kCfg), original);
+    QVERIFY(library.isLoaded());
+    QCOMPARE(library.rowCount(), 2);
+    QVERIFY(QDir(box.host("C:\\FS\\Scenery.cfg.bak")).removeRecursively());
+    QVERIFY(library.SaveSceneryCFG(true));
+    QCOMPARE(box.readWin("C:\\FS\\Scenery.cfg.bak"), original);
+
     // A library that was never written leaves the earlier backup alone.
     library.LoadSceneryCFG("C:\\FS\\new.cfg");
     box.prompts().clear();
