@@ -79,7 +79,7 @@ bool existsAsFile(const QString &windowsPath)
 
 } // namespace
 
-StartResult startAndWait(const QString &windowsCommandLine)
+StartResult startAndWait(const QString &windowsCommandLine, const std::function<void()> &started)
 {
     const CommandLine line = splitCommandLine(windowsCommandLine, existsAsFile);
     const Launch launch = prepare(line.program, splitArguments(line.arguments));
@@ -92,6 +92,8 @@ StartResult startAndWait(const QString &windowsCommandLine)
     process.start(launch.program, launch.arguments);
     if (!process.waitForStarted(-1))
         return {false, process.error() == QProcess::FailedToStart ? fileNotFound : accessDenied};
+    if (started)
+        started();
     process.waitForFinished(-1);
     return {true, 0};
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 struct StartResult {
@@ -15,8 +17,9 @@ struct StartResult {
 // program; otherwise the shortest prefix ending at a blank that names an existing file (as
 // CreateProcess does). A Windows program (a file beginning with "MZ") runs through Wine (setting
 // "Wine", default "wine" on PATH) with its own folder as working folder; a host executable runs
-// directly. Waits until the process has ended; events are not pumped meanwhile.
-StartResult startAndWait(const QString &windowsCommandLine);
+// directly. Once it has started, started() runs (the caller yields to the event loop there); then
+// this waits until the process has ended, pumping no events meanwhile.
+StartResult startAndWait(const QString &windowsCommandLine, const std::function<void()> &started = {});
 
 // Starts a program (Windows path) with arguments and does not wait. workingFolder is a Windows
 // path ("" for the program's folder).

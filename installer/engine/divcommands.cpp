@@ -95,11 +95,10 @@ void RunProgram(const QString &programPath)
 
 void ShellAndWait(const QString &commandLine)
 {
-    const platform::StartResult result = platform::startAndWait(commandLine);
-    if (!result.started) {
+    // Events are processed once between the start and the wait, so the window shows the step
+    // before it blocks.
+    const platform::StartResult result = platform::startAndWait(commandLine, platform::pumpEvents);
+    if (!result.started)
         platform::showMessage(QStringLiteral("ShellAndWait error ") + QString::number(result.errorNumber),
                               QStringLiteral("Error"), platform::Icon::Exclamation);
-        return;
-    }
-    platform::pumpEvents();
 }

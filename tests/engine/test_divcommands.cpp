@@ -31,6 +31,7 @@ private Q_SLOTS:
     void runProgram_data();
     void runProgram();
     void shellAndWaitReportsFailedStart();
+    void shellAndWaitYieldsBeforeWaiting();
 };
 
 void TestDivCommands::deleteFolderGoesToTrash()
@@ -209,6 +210,24 @@ void TestDivCommands::shellAndWaitReportsFailedStart()
     QCOMPARE(messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(messages[0].icon, platform::Icon::Exclamation);
     QCOMPARE(messages[0].buttons, platform::Buttons::Ok);
+}
+
+// The window gets to show the step before the wait blocks it: a pending event runs while the
+// program runs. The program waits (at most some seconds) for the file that event creates.
+void TestDivCommands::shellAndWaitYieldsBeforeWaiting()
+{
+    TestSandbox sandbox;
+    const QByteArray go = QFile::encodeName(sandbox.root() + QStringLiteral("/go"));
+    const QByteArray marker = QFile::encodeName(sandbox.root() + QStringLiteral("/marker"));
+    const QString program = QStringLiteral("C:\\bin\\wait.exe");
+    QVERIFY(sandbox.writeWin(program, "#!/bin/sh\ni=0\nwhile [ ! -e '" + go + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      "if [ -e '" + go + "' ]; then echo seen; else echo missed; fi > '" + marker + "'\n"));
+    QVERIFY(QFile::setPermissions(sandbox.host(program),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QTimer::singleShot(0, [&go] { TestSandbox::writeFile(QFile::decodeName(go), "x"); });
+    ShellAndWait(program);
+    QCOMPARE(TestSandbox::readFile(QFile::decodeName(marker)), QByteArray("seen\n"));
+    QVERIFY(sandbox.prompts().records().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDivCommands)
