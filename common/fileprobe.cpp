@@ -96,11 +96,11 @@ bool IsUsableFolder(const QString &folder)
 QString GetTempFolder()
 {
     QString folder = platform::DriveMap::current().tempFolder();
-    // The Windows call has a buffer of 100 characters.
-    if (folder.isEmpty() || folder.size() > 100)
-        return QStringLiteral("c:\\");
-    if (!folder.endsWith(QLatin1Char('\\')))
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
+    // The Windows call fills a buffer of 100 characters: 99 and the NUL, or nothing at all.
+    if (folder.isEmpty() || folder.size() > 99)
+        return QStringLiteral("c:\\");
     return folder;
 }
 

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void invalidComponentCreatesNothing();
     void readOnlyDriveIsNotUsable();
     void tempFolder();
+    void tempFolderLength_data();
+    void tempFolderLength();
     void freeDiskSpace();
     void cleanTempFolder();
     void cleanTempFolderWithoutFolder();
@@ -148,6 +150,30 @@ void TestFileProbe::tempFolder()
     QCOMPARE(QFileInfo(platform::toHost(folder)).canonicalFilePath(),
              QFileInfo(sandbox.root() + QStringLiteral("/tmp")).canonicalFilePath());
     QVERIFY(FileExists(folder, false));
+}
+
+void TestFileProbe::tempFolderLength_data()
+{
+    QTest::addColumn<int>("length");   // of the temporary folder's Windows form, with its "\"
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("99 characters fit the buffer") << 99 << true;
+    QTest::newRow("100 characters do not") << 100 << false;
+}
+
+void TestFileProbe::tempFolderLength()
+{
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    TestSandbox sandbox;
+    // Drive C: is the sandbox root, so the folder reads C:\<name>\ .
+    const QString name(length - 4, QLatin1Char('t'));
+    QVERIFY(QDir().mkpath(sandbox.root() + QLatin1Char('/') + name));
+    qputenv("TORVEX_DRIVES", QFile::encodeName(QStringLiteral("C:=") + sandbox.root()));
+    qputenv("TMPDIR", QFile::encodeName(sandbox.root() + QLatin1Char('/') + name));
+    platform::DriveMap::reload();
+    const QString expected = QStringLiteral("C:\\") + name + QLatin1Char('\\');
+    QCOMPARE(expected.size(), length);
+    QCOMPARE(GetTempFolder(), kept ? expected : QStringLiteral("c:\\"));
 }
 
 void TestFileProbe::freeDiskSpace()
