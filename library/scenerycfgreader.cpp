@@ -40,32 +40,9 @@ int keyOf(QStringView name)
     return -1;
 }
 
-// What the profile routine hands back of a stored value.
-QString readValue(QStringView value)
-{
-    const qsizetype nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value = value.left(nul);
-    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
-        value = value.mid(1, value.size() - 2);
-    return value.left(kReadIniLimit).toString();
-}
-
-QStringView trimSpaces(QStringView line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(line[begin]))
-        ++begin;
-    while (end > begin && blank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin);
-}
-
 QString headerName(QStringView line)
 {
-    const QStringView trimmed = trimSpaces(line);
+    const QStringView trimmed = trimProfileBlanks(line);
     return trimmed.mid(1, trimmed.size() - 2).toString();
 }
 
@@ -101,7 +78,7 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
             const int key = keyOf(parsed.name);
             if (key >= 0 && !seen[key]) {
                 seen[key] = true;
-                m_values[current][key] = readValue(parsed.value);
+                m_values[current][key] = cleanProfileValue(parsed.value).left(kReadIniLimit).toString();
             }
         }
     });
