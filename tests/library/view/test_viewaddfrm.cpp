@@ -4,6 +4,7 @@
 #include "tests/support/testsandbox.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +87,10 @@ private Q_SLOTS:
             {"cmdAddFlatten", "Add"}, {"cmdDeleteFlatten", "Delete"}, {"cmdOK", "OK"}, {"cmdCancel", "Cancel"}};
         for (const auto &c : captions)
             QCOMPARE(child<QAbstractButton>(c.first)->text(), c.second);
+        QStringList labels;
+        for (const QLabel *label : m_dialog->findChildren<QLabel *>())
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"Title:", "Layer:", "Path:"}));
         for (const char *box : {"txtTitle", "txtLayer", "txtPath", "txtExclude", "txtFlatten"})
             QVERIFY2(child<QLineEdit>(box)->text().isEmpty(), box);
         for (const char *check : {"optLocal", "optRemote", "chkActive", "chkTexture", "chkRequired", "chkExclude",
