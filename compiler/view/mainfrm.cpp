@@ -123,8 +123,9 @@ void mainFrm::refresh()
             item->setIcon(0, row.located ? m_locatedImage : m_notLocatedImage);
             item->setToolTip(0, row.text);
         }
+        // The current row too, so that the keyboard goes on from where it was.
         if (selected >= 0 && selected < rows.size())
-            m_list->topLevelItem(selected)->setSelected(true);
+            m_list->setCurrentItem(m_list->topLevelItem(selected));
     }
 
     const QSignalBlocker blockExe(m_exe);

@@ -105,9 +105,12 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     QCOMPARE(sandbox.prompts().records().at(1).file.title, QStringLiteral("Find required file"));
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("C:\\work\\s.bmp"));
     QVERIFY(list->topLevelItem(1)->icon(0).cacheKey() != before);
+    // The keyboard goes on from the located row.
+    QCOMPARE(list->currentItem(), list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem *>{list->topLevelItem(0)});
 
-    // The other row by selection and "&Locate".
-    list->setCurrentItem(list->topLevelItem(0));
+    // The other row by "&Locate".
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
     child<QPushButton>(window, "locateCmd")->click();
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("C:\\work\\readme.txt"));
