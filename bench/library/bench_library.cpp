@@ -1,7 +1,9 @@
 // Times the scenery library against what a user would use instead, on the same input, in one
 // run, and prints the ratios:
 //  - load + save of a generated scenery.cfg (1,000 and 10,000 areas) against a Python
-//    configparser script that loads it, orders the areas by layer and writes them back;
+//    configparser script that loads it, orders the areas by layer and writes them back: the
+//    work alone (the interpreter's start-up not counted), and whole processes (start-up counted
+//    for both);
 //  - peak memory of a load + save of 10,000 areas (in a child process);
 //  - GetSceneryPath for a BGL no area holds, on 5,000 areas whose folders exist, against find
 //    listing the same 5,000 scenery folders.
@@ -68,30 +70,53 @@ double best(int rounds, const std::function<double()> &round)
     return result;
 }
 
-// The script's own time for load, order and write (interpreter start-up not counted).
-double pythonRound(const QString &in, const QString &outFile)
+struct Timing {
+    double inside = -1;   // the work itself, start-up not counted
+    double process = -1;  // the whole process, start-up included
+};
+
+// The script's own time for load, order and write, and the wall time of its process.
+Timing pythonRound(const QString &in, const QString &outFile)
 {
+    QElapsedTimer timer;
+    timer.start();
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral(TORVEX_BENCH_SCRIPT), in, outFile});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         QTextStream(stderr) << "python3 failed: " << python.readAllStandardError() << "\n";
-        return -1;
+        return {};
     }
-    return python.readAllStandardOutput().trimmed().toDouble();
+    const double process = timer.nsecsElapsed() / 1e9;
+    return {python.readAllStandardOutput().trimmed().toDouble(), process};
 }
 
-long childPeakKiB(const QString &cfgHost)
+// One load + save in a child process of our own (the --loadsave mode): its output (peak KiB)
+// and the wall time of the process.
+struct Child {
+    long peakKiB = 0;
+    double seconds = -1;
+};
+
+Child childLoadSave(const QString &cfgHost)
 {
+    QElapsedTimer timer;
+    timer.start();
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--loadsave"), cfgHost});
     child.waitForFinished(600000);
-    return child.readAllStandardOutput().trimmed().toLong();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return {child.readAllStandardOutput().trimmed().toLong(), seconds};
+}
+
+QString ms(double seconds)
+{
+    return QString::number(seconds * 1000, 'f', 2);
 }
 
 void benchLoadSave(const QString &root)
 {
     out << "scenery.cfg load + save (best of 5) vs configparser load + order + write (best of 3)\n";
-    out << "areas\tbytes\tours_ms\tpython_ms\tratio\n";
+    out << "areas\tbytes\tours_ms\tpython_ms\tratio\tprocess: ours_ms\tpython_ms\tratio\n";
     double ours1k = 0;
     for (const int areas : {1000, 10000}) {
         const QString folder = root + QStringLiteral("/c%1").arg(areas);
@@ -100,15 +125,23 @@ void benchLoadSave(const QString &root)
         writeFile(cfg, text);
         useDrive(folder);
         const double ours = best(5, ourRound);
-        const double python = best(3, [&] { return pythonRound(cfg, folder + QStringLiteral("/FS/python.cfg")); });
-        out << areas << '\t' << text.size() << '\t' << QString::number(ours * 1000, 'f', 2) << '\t'
-            << QString::number(python * 1000, 'f', 2) << '\t' << QString::number(python / ours, 'f', 1) << "x\n";
+        Timing python{1e9, 1e9};
+        for (int i = 0; i < 3; ++i) {
+            const Timing t = pythonRound(cfg, folder + QStringLiteral("/FS/python.cfg"));
+            python.inside = std::min(python.inside, t.inside);
+            python.process = std::min(python.process, t.process);
+        }
+        // Start-up included for both: each side as a process of its own.
+        const double oursProcess = best(3, [&] { return childLoadSave(cfg).seconds; });
+        out << areas << '\t' << text.size() << '\t' << ms(ours) << '\t' << ms(python.inside) << '\t'
+            << QString::number(python.inside / ours, 'f', 1) << "x\t" << ms(oursProcess) << '\t' << ms(python.process)
+            << '\t' << QString::number(python.process / oursProcess, 'f', 1) << "x\n";
         if (areas == 1000)
             ours1k = ours;
         else
             out << "1,000 -> 10,000 areas costs " << QString::number(ours / ours1k, 'f', 1) << "x (linear: <= 12x)\n";
     }
-    out << "peak memory, load + save of 10,000 areas: " << childPeakKiB(root + QStringLiteral("/c10000/FS/scenery.cfg"))
+    out << "peak memory, load + save of 10,000 areas: " << childLoadSave(root + QStringLiteral("/c10000/FS/scenery.cfg")).peakKiB
         << " KiB (process total)\n";
     out.flush();
 }
