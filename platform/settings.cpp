@@ -19,6 +19,15 @@ QString settingsFile(const QString &application)
         + QStringLiteral(".ini");
 }
 
+// QSettings keeps its top-level keys in the file's [General] section and writes a group of that
+// name as [%General]; the store's "General" is that top level, so a hand-written [General] of the
+// README reads as it should.
+void enterSection(QSettings &settings, const QString &section)
+{
+    if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
+        settings.beginGroup(section);
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(const QString &application, const QString &section)
@@ -29,16 +38,15 @@ SettingsStore::SettingsStore(const QString &application, const QString &section)
 QString SettingsStore::value(const QString &key, const QString &defaultValue) const
 {
     QSettings settings(settingsFile(m_application), QSettings::IniFormat);
-    settings.beginGroup(m_section);
+    enterSection(settings, m_section);
     return settings.value(key, defaultValue).toString();
 }
 
 void SettingsStore::setValue(const QString &key, const QString &value)
 {
     QSettings settings(settingsFile(m_application), QSettings::IniFormat);
-    settings.beginGroup(m_section);
+    enterSection(settings, m_section);
     settings.setValue(key, value);
-    settings.endGroup();
     settings.sync();
 }
 

@@ -10,6 +10,7 @@ class TestSettings : public QObject {
 private Q_SLOTS:
     void roundTrip();
     void followsEachSandbox();
+    void generalIsTheFilesGeneralSection();
 };
 
 void TestSettings::roundTrip()
@@ -47,6 +48,19 @@ void TestSettings::followsEachSandbox()
     }
     TestSandbox second;
     QCOMPARE(SettingsStore("Torvex").value("Drives"), QString());
+}
+
+// The file a person edits by hand, as the README describes it.
+void TestSettings::generalIsTheFilesGeneralSection()
+{
+    TestSandbox box;
+    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Torvex/Torvex.ini";
+    QVERIFY(TestSandbox::writeFile(file, "[General]\nDrives=C:=/games\n"));
+    QCOMPARE(SettingsStore("Torvex").value("Drives"), QStringLiteral("C:=/games"));
+    SettingsStore("Torvex").setValue("FS2002 Path", "D:\\FS2002\\");
+    const QByteArray written = TestSandbox::readFile(file);
+    QVERIFY2(written.startsWith("[General]\n"), written.constData());
+    QVERIFY(!written.contains("%General"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
