@@ -1,13 +1,14 @@
 #include "package/packagewriter.h"
 
 #include "package/blockcopy.h"
+#include "package/stagedfile.h"
 
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <limits>
 
@@ -24,8 +25,12 @@ bool fail(QString *error, const QString &reason)
 QString deviceName(const QIODevice &device)
 {
     if (const auto *file = qobject_cast<const QFileDevice *>(&device)) {
-        const QString windows = platform::toWindows(file->fileName());
-        return windows.isEmpty() ? file->fileName() : windows;
+        QString host = file->fileName();
+        // A staged package is named by the file it will become, not by its temporary name.
+        if (const auto *staged = qobject_cast<const QTemporaryFile *>(file))
+            host = staged->fileTemplate().chopped(int(qstrlen(".XXXXXX")));
+        const QString windows = platform::toWindows(host);
+        return windows.isEmpty() ? host : windows;
     }
     return QStringLiteral("the package");
 }
@@ -106,9 +111,10 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
         return fail(error, QStringLiteral("Could not create %1: its drive is not known.").arg(packagePath));
 
     // Written beside the target and put in place only when whole: a failure keeps the old package.
-    QSaveFile package(hostPath);
-    if (!package.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("Could not create %1: %2").arg(packagePath, package.errorString()));
+    StagedFile staged(hostPath);
+    if (!staged.open())
+        return fail(error, QStringLiteral("Could not create %1: %2").arg(packagePath, staged.errorString()));
+    QIODevice &package = staged.device();
 
     const int count = int(files.size());
     QByteArray table(10 * count + 9, ' ');
@@ -119,9 +125,9 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
 
     for (int i = 0; i < count; ++i) {
         if (!AppendPackageEntry(package, i + 1, files.at(i), error))
-            return false;   // QSaveFile drops the unfinished file
+            return false;   // the unfinished file goes with `staged`
     }
-    if (!package.commit())
-        return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
+    if (!staged.commit())
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, staged.errorString()));
     return true;
 }

@@ -100,8 +100,15 @@ void TestPackageWriter::replacesOnlyWhenWhole()
              QStringList{QStringLiteral("scenery.sif")});
     QVERIFY(sandbox.prompts().records().isEmpty());
 
+    // The new package takes the old one's place with its permissions.
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(sandbox.host(target), permissions));
     QVERIFY(WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error));
     QCOMPARE(sandbox.readWin(target), RawPackage{{rawEntry("A.TXT", patternBytes(50000))}}.bytes());
+    const auto ownerGroupOther = QFileDevice::Permissions(0x7077);   // owner, group and other bits, not the "User" ones
+    QCOMPARE(QFile::permissions(sandbox.host(target)) & ownerGroupOther, permissions);
+    QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("scenery.sif")});
 }
 
 void TestPackageWriter::refusals_data()
