@@ -24,17 +24,33 @@ const KeyName kKeys[] = {
     {QLatin1String("description"), SceneryCfgReader::KeyDescription},
 };
 
+// ASCII letters compared without regard to case: the key names are plain ASCII, and this runs
+// for every key line of a large library.
+bool equalsAsciiFolded(QStringView text, QLatin1String lowerAscii)
+{
+    if (text.size() != lowerAscii.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != static_cast<uchar>(lowerAscii[i].toLatin1()))
+            return false;
+    }
+    return true;
+}
+
 // The key a name stands for; -1 for a key the library does not keep.
 int keyOf(QStringView name)
 {
-    if (name.size() == 9 && name.startsWith(QLatin1String("flatten."), Qt::CaseInsensitive)) {
+    if (name.size() == 9 && equalsAsciiFolded(name.left(8), QLatin1String("flatten."))) {
         const QChar digit = name.at(8);
         if (digit >= QLatin1Char('0') && digit <= QLatin1Char('9'))
             return SceneryCfgReader::KeyFlatten0 + (digit.unicode() - '0');
         return -1;
     }
     for (const KeyName &k : kKeys) {
-        if (name.size() == k.name.size() && name.compare(k.name, Qt::CaseInsensitive) == 0)
+        if (equalsAsciiFolded(name, k.name))
             return k.key;
     }
     return -1;
@@ -58,10 +74,12 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
     m_byName.reserve(text.size() / 100 + 1);
     forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
         const QStringView line = all.mid(start, end - start);
-        if (line.startsWith(QLatin1String("[area."), Qt::CaseInsensitive))
-            m_areaHeaders << headerName(line);
-        else if (line.startsWith(QLatin1String("[cache."), Qt::CaseInsensitive))
-            m_cacheHeaders << headerName(line);
+        if (line.startsWith(QLatin1Char('['))) {
+            if (equalsAsciiFolded(line.left(6), QLatin1String("[area.")))
+                m_areaHeaders << headerName(line);
+            else if (equalsAsciiFolded(line.left(7), QLatin1String("[cache.")))
+                m_cacheHeaders << headerName(line);
+        }
 
         const ProfileLine parsed = classifyProfileLine(line);
         if (parsed.kind == ProfileLine::Header) {

@@ -35,14 +35,26 @@ QList<int> orderByLayerDescending(const QStringList &layers)
         if (isDigits(layer))
             width = qMax(width, layer.size());
     }
-    QStringList keys;
+    // An ASCII key is lower-cased once, so that comparing it is a plain compare; that gives the
+    // order a comparison without regard to case gives.
+    struct Key {
+        QString text;
+        bool folded;
+    };
+    QList<Key> keys;
     keys.reserve(layers.size());
-    for (const QString &layer : layers)
-        keys << (isDigits(layer) && layer.size() < width ? layer.rightJustified(width, QLatin1Char('0')) : layer);
+    for (const QString &layer : layers) {
+        QString text = isDigits(layer) && layer.size() < width ? layer.rightJustified(width, QLatin1Char('0')) : layer;
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        keys.append({ascii ? text.toLower() : text, ascii});
+    }
     QList<int> order(layers.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[a].compare(keys[b], Qt::CaseInsensitive) > 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key &x = keys[a];
+        const Key &y = keys[b];
+        return x.text.compare(y.text, x.folded && y.folded ? Qt::CaseSensitive : Qt::CaseInsensitive) > 0;
+    });
     return order;
 }
 
