@@ -1,6 +1,7 @@
 #include "libraryfixture.h"
 
 #include "common/profileline.h"
+#include "platform/codepage.h"
 #include "platform/drivemap.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void general();
     void layersSortDescending();
     void layersBeyond999KeepNumericOrder();
+    void textLayersSortWithoutRegardToCase();
     void headers();
     void duplicateSectionsReadTheFirst();
     void cacheSectionsAreHidden();
@@ -99,6 +101,24 @@ void TestSceneryLoad::layersBeyond999KeepNumericOrder()
     SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(library), (QStringList{"10000", "1001", "1000", "999", "998", "5"}));
+}
+
+// Layers that are not whole numbers sort as text without regard to case, equal ones in file order.
+void TestSceneryLoad::textLayersSortWithoutRegardToCase()
+{
+    TestSandbox box;
+    QStringList lines;
+    int n = 0;
+    for (const QString &layer : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("\u00e9"), QStringLiteral("A"),
+                                 QStringLiteral("\u00c9x")}) {
+        ++n;
+        lines << QStringLiteral("[Area.%1]").arg(n) << QStringLiteral("Title=t%1").arg(n)
+              << QStringLiteral("Layer=") + layer << QString();
+    }
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", platform::toAnsi(lines.join(QStringLiteral("\r\n")))));
+    SceneryLibrary library;
+    library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    QCOMPARE(titles(library), (QStringList{"t5", "t3", "t2", "t1", "t4"}));
 }
 
 void TestSceneryLoad::headers()
