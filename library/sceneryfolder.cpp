@@ -7,21 +7,22 @@
 
 namespace {
 
-const QStringList kBglFilter{QStringLiteral("*.bgl")};
+const QLatin1String kBglSuffix(".bgl");
 
 // Calls f for each *.bgl in the folder until it returns true; false when none did. A folder on
 // a drive that is not mapped is not listed at all (an empty host path would be the current
-// folder).
+// folder). The suffix is tested by hand: a name filter costs a pattern match per entry, and
+// libraries list thousands of these folders.
 template <typename F>
 bool anyBgl(const QString &sceneryFolder, QDir::Filters extra, F &&f)
 {
     const QString host = platform::toHost(sceneryFolder);
     if (host.isEmpty())
         return false;
-    QDirIterator it(host, kBglFilter, QDir::Files | QDir::NoDotAndDotDot | extra);
+    QDirIterator it(host, QDir::Files | QDir::NoDotAndDotDot | extra);
     while (it.hasNext()) {
         it.next();
-        if (f(it))
+        if (it.fileName().endsWith(kBglSuffix, Qt::CaseInsensitive) && f(it))
             return true;
     }
     return false;
