@@ -189,9 +189,9 @@ struct DriveMapBuilder {
 
     static DriveMap build(const DriveMapSources &sources)
     {
-        DriveMap map = DriveMap::fromSpec(sources.drives);
+        DriveMap map = DriveMap::fromText(sources.drives);
         if (map.m_roots.isEmpty())
-            map = DriveMap::fromSpec(sources.drivesSetting);
+            map = DriveMap::fromText(sources.drivesSetting);
         if (map.m_roots.isEmpty() && !sources.winePrefix.isEmpty())
             map = fromPrefix(sources.winePrefix);
         if (map.m_roots.isEmpty())
@@ -232,10 +232,10 @@ DriveMap DriveMap::build(const DriveMapSources &sources)
     return DriveMapBuilder::build(sources);
 }
 
-DriveMap DriveMap::fromSpec(const QString &spec)
+DriveMap DriveMap::fromText(const QString &text)
 {
     DriveMap map;
-    const QStringList entries = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList entries = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {
         const int eq = entry.indexOf(QLatin1Char('='));
         if (eq < 1)

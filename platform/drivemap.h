@@ -27,7 +27,7 @@ public:
     // Rebuilds the process-wide map (after the environment changed, e.g. in tests).
     static void reload();
     // A map from "C:=/a;D:=/b" text; malformed entries are skipped.
-    static DriveMap fromSpec(const QString &spec);
+    static DriveMap fromText(const QString &text);
     // A map as current() builds it, from explicit sources (temp folder and drive T: included).
     static DriveMap build(const DriveMapSources &sources);
 

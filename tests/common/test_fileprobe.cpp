@@ -14,9 +14,9 @@ namespace {
 // Adds a drive to the sandbox's map (the sandbox puts the environment back when it goes).
 void addDrive(QChar letter, const QString &hostRoot)
 {
-    QByteArray spec = qgetenv("TORVEX_DRIVES");
-    spec += ';' + QString(letter).toLatin1() + ":=" + QFile::encodeName(hostRoot);
-    qputenv("TORVEX_DRIVES", spec);
+    QByteArray drives = qgetenv("TORVEX_DRIVES");
+    drives += ';' + QString(letter).toLatin1() + ":=" + QFile::encodeName(hostRoot);
+    qputenv("TORVEX_DRIVES", drives);
     platform::DriveMap::reload();
 }
 

@@ -123,9 +123,9 @@ void TestDriveMap::toWindows()
 {
     QFETCH(QString, host);
     QFETCH(QString, expected);
-    const DriveMap map = DriveMap::fromSpec("C:=/r/c;D:=/r/c/inner;Z:=/");
+    const DriveMap map = DriveMap::fromText("C:=/r/c;D:=/r/c/inner;Z:=/");
     QCOMPARE(map.toWindows(host), expected);
-    QCOMPARE(DriveMap::fromSpec("C:=/r/c").toWindows("/elsewhere"), QString());
+    QCOMPARE(DriveMap::fromText("C:=/r/c").toWindows("/elsewhere"), QString());
 }
 
 // A host path reached through a symbolic link still finds the drive of its real folder.
@@ -139,7 +139,7 @@ void TestDriveMap::toWindowsThroughLink()
 
 void TestDriveMap::specParsing()
 {
-    const DriveMap map = DriveMap::fromSpec(" d:=/b ; C:=/a/;bad;X=/x;Y:=relative;;QQ:=/q;E:=");
+    const DriveMap map = DriveMap::fromText(" d:=/b ; C:=/a/;bad;X=/x;Y:=relative;;QQ:=/q;E:=");
     QCOMPARE(map.drives(), QStringList({"C:", "D:"}));
     QCOMPARE(map.hostRoot("c"), QStringLiteral("/a"));
     QCOMPARE(map.hostRoot("C:\\anything"), QStringLiteral("/a"));
@@ -223,15 +223,15 @@ void TestDriveMap::tempDriveRootIsWritable()
     QDir().mkpath(locked + "/tmp");
     QVERIFY(QFile::setPermissions(locked + "/tmp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-    for (const QString &spec : {"R:=" + locked, QStringLiteral("Z:=/")}) {
+    for (const QString &mapping : {"R:=" + locked, QStringLiteral("Z:=/")}) {
         DriveMapSources sources;
-        sources.drives = spec;
-        sources.hostTemp = spec.startsWith('R') ? locked + "/tmp" : box.root() + "/tmp";
+        sources.drives = mapping;
+        sources.hostTemp = mapping.startsWith('R') ? locked + "/tmp" : box.root() + "/tmp";
         const DriveMap map = DriveMap::build(sources);
         const QString temp = map.tempFolder();
-        QVERIFY2(canCreateIn(map.hostRoot(temp)), qPrintable(spec + " -> " + temp));
+        QVERIFY2(canCreateIn(map.hostRoot(temp)), qPrintable(mapping + " -> " + temp));
         QCOMPARE(map.toHost(temp), QDir::cleanPath(sources.hostTemp));
-        QCOMPARE(temp == "T:\\", !canCreateIn(map.hostRoot(spec.left(2))));
+        QCOMPARE(temp == "T:\\", !canCreateIn(map.hostRoot(mapping.left(2))));
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -9,11 +9,11 @@
 
 TestSandbox::TestSandbox(const QString &drives)
 {
-    QStringList spec;
+    QStringList mapping;
     for (const QChar letter : drives) {
         const QString folder = driveRoot(letter);
         QDir().mkpath(folder);
-        spec << QStringLiteral("%1:=%2").arg(letter.toUpper(), folder);
+        mapping << QStringLiteral("%1:=%2").arg(letter.toUpper(), folder);
     }
     const QString home = root() + QStringLiteral("/home");
     QDir().mkpath(home + QStringLiteral("/.config"));
@@ -29,7 +29,7 @@ TestSandbox::TestSandbox(const QString &drives)
     // The temp folder (and drive T: that maps it) stays inside the sandbox too.
     QDir().mkpath(root() + QStringLiteral("/tmp"));
     setEnv("TMPDIR", root() + QStringLiteral("/tmp"));
-    setEnv("TORVEX_DRIVES", spec.join(QLatin1Char(';')));
+    setEnv("TORVEX_DRIVES", mapping.join(QLatin1Char(';')));
     platform::DriveMap::reload();
     platform::setPrompts(&m_prompts);
 }
