@@ -27,6 +27,13 @@ QStringView cleanProfileValue(QStringView value)
     return value;
 }
 
+QString storedProfileValue(const QString &value)
+{
+    if (cleanProfileValue(trimProfileBlanks(value)) == value)
+        return value;
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
 ProfileLine classifyProfileLine(QStringView line)
 {
     const QStringView text = trimProfileBlanks(line);

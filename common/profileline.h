@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 // No profile file the system reads or writes comes near this; a larger one (a disc image picked
@@ -25,6 +26,10 @@ QStringView trimProfileBlanks(QStringView text);
 // without one pair of surrounding double quotes, as Windows' profile routine hands it back (so
 // "  a b  " written with quotes keeps its blanks). Not yet cut to a reader's limit.
 QStringView cleanProfileValue(QStringView value);
+
+// The text to store for a value so that a reader gets it back unchanged: the value itself, or the
+// value in double quotes when reading would drop blanks around it or a pair of quotes around it.
+QString storedProfileValue(const QString &value);
 
 // Calls f(start, contentEnd, nextStart) for each line of data; CR LF, LF and a lone CR all end
 // a line.

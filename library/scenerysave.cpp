@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/pathtext.h"
 #include "common/profile.h"
+#include "common/profileline.h"
 #include "library/scenerycfgfile.h"
 #include "platform/codepage.h"
 
@@ -14,11 +15,12 @@ class CfgText {
 public:
     explicit CfgText(qsizetype expectedSize) { m_text.reserve(expectedSize); }
     void line(const QString &text = QString()) { m_text += text; m_text += kCrLf; }
+    // Quoted where needed, so that a title or folder reads back as it was loaded.
     void keyLine(QLatin1String key, const QString &value)
     {
         m_text += key;
         m_text += QLatin1Char('=');
-        line(value);
+        line(storedProfileValue(value));
     }
     // Only when the value is not blank: as it stands, or trimmed.
     void keyIfSet(QLatin1String key, const QString &value, bool trimmed)

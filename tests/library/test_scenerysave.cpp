@@ -40,6 +40,8 @@ private Q_SLOTS:
     void unwritableFolderKeepsOldFile();
     void unwritableSaveAsKeepsLibraryLoaded();
     void windows1252Titles();
+    void valuesReadBackAsLoaded_data();
+    void valuesReadBackAsLoaded();
     void realLibraries_data();
     void realLibraries();
 };
@@ -310,6 +312,40 @@ void TestScenerySave::windows1252Titles()
     QVERIFY(written.contains("\r\nTitle=" + title + "\r\nDescription=\r\n"));
     QVERIFY(written.contains("[Area.001]\r\nTitle=" + title + "\r\n"));
     QVERIFY(written.contains("Local=Addon\\\xD8ya\r\n"));
+}
+
+void TestScenerySave::valuesReadBackAsLoaded_data()
+{
+    QTest::addColumn<QByteArray>("stored");   // the Title and Local values in the file
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QByteArray("Lake") << "Lake" << QByteArray("Lake");
+    QTest::newRow("quotes inside") << QByteArray("My \"Lake\"") << "My \"Lake\"" << QByteArray("My \"Lake\"");
+    QTest::newRow("quoted blanks") << QByteArray("\" Lake \"") << " Lake " << QByteArray("\" Lake \"");
+    QTest::newRow("two pairs of quotes") << QByteArray("\"\"Lake\"\"") << "\"Lake\"" << QByteArray("\"\"Lake\"\"");
+    QTest::newRow("blank before a NUL") << QByteArray("Lake\t\0junk", 10) << "Lake\t" << QByteArray("\"Lake\t\"");
+}
+
+// Whatever a title or folder loaded as is written so that it loads the same again: a value the
+// reader unwrapped (quotes, blanks kept by quotes, text cut at a NUL) is stored in quotes.
+void TestScenerySave::valuesReadBackAsLoaded()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, loaded);
+    QFETCH(QByteArray, written);
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, "[Area.001]\r\nTitle=" + stored + "\r\nLocal=" + stored + "\r\nLayer=1\r\n"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QCOMPARE(library.scenLst().value(0).text(), loaded);
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray file = box.readWin(kCfg);
+    QVERIFY2(file.contains("\r\nTitle=" + written + "\r\n") && file.contains("\r\nLocal=" + written + "\r\n"), file);
+
+    SceneryLibrary again;
+    QVERIFY(again.LoadSceneryCFG(kCfg));
+    QCOMPARE(again.scenLst().value(0).text(), loaded);
+    QCOMPARE(again.scenLst().value(0).folder(), loaded);
 }
 
 void TestScenerySave::realLibraries_data()
