@@ -58,9 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     index.value(QStringLiteral("Area.001"), QStringLiteral("Layer"));
 
     const Target target = targetOf(index);
-    // Key names the writer cannot express on one line are the caller's business, not the file's.
-    if (target.key.contains(QLatin1Char('=')) || target.section.contains(QLatin1Char(']')))
-        return 0;
     const QString file = QStringLiteral("C:\\fuzz.ini");
     const QString host = drive + QStringLiteral("/fuzz.ini");
     fuzz::writeFile(host, input);
