@@ -1,5 +1,5 @@
 #include "common/fileprobe.h"
-#include "common/installerstate.h"
+#include "common/cleantempfolder.h"
 
 #include "platform/drivemap.h"
 #include "tests/support/foldertree.h"
@@ -194,9 +194,7 @@ void TestFileProbe::cleanTempFolder()
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\README"), "x"));
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\scenery\\oslo.bgl"), "x"));
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\keep.txt"), "x"));
-        InstallerState state;
-        state.PayloadFolder = payload;
-        CleanTempFolder(state);
+        CleanTempFolder(payload);
         QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"keep.txt"}));
         // Our own work folder goes for good, not into the person's trash.
         QCOMPARE(treeOf(sandbox.root() + QStringLiteral("/home/.local/share")), QStringList());
@@ -208,10 +206,8 @@ void TestFileProbe::cleanTempFolderWithoutFolder()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\oslo.sif"), "x"));
     const QStringList before = treeOf(sandbox.root());
-    CleanTempFolder(InstallerState());
-    InstallerState missing;
-    missing.PayloadFolder = QStringLiteral("C:\\nothere");
-    CleanTempFolder(missing);
+    CleanTempFolder(QString());
+    CleanTempFolder(QStringLiteral("C:\\nothere"));
     QCOMPARE(treeOf(sandbox.root()), before);
 }
 

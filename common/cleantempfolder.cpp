@@ -1,4 +1,4 @@
-#include "common/installerstate.h"
+#include "common/cleantempfolder.h"
 
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-void CleanTempFolder(const InstallerState &state)
+void CleanTempFolder(const QString &payloadFolder)
 {
-    if (state.PayloadFolder.isEmpty())
+    if (payloadFolder.isEmpty())
         return;
-    QString folder = state.PayloadFolder;
+    QString folder = payloadFolder;
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
     const QString host = platform::toHost(folder);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Removes the payload folder (a Windows path, with or without its trailing "\") with its
+// contents, ignoring every error; nothing when it is "".
+void CleanTempFolder(const QString &payloadFolder);
