@@ -1,9 +1,12 @@
 #include "library/app/clirun.h"
 
+#include "library/scenerycfglock.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 using Kind = CliCommand::Kind;
@@ -25,7 +28,7 @@ public:
 
 private:
     bool resolve(const QString &hostPath, QString &windows);
-    bool load();
+    bool load(const QString &saveAs);
     bool save(bool backup, const QString &saveAs = QString());
     void list();
 
@@ -33,6 +36,7 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     SceneryLibrary m_library;
+    std::optional<library::SceneryCfgLock> m_lock;
 };
 
 bool Run::resolve(const QString &hostPath, QString &windows)
@@ -45,14 +49,29 @@ bool Run::resolve(const QString &hostPath, QString &windows)
     return false;
 }
 
-bool Run::load()
+bool Run::load(const QString &saveAs)
 {
     QString cfg, fs;
     if (!resolve(m_command.cfg, cfg))
         return false;
     if (!m_command.fs.isEmpty() && !resolve(m_command.fs, fs))
         return false;
-    return m_library.LoadSceneryCFG(cfg, fs);
+    // A change holds the lock from before the load to after the save, so that another program's
+    // change in between is neither lost nor overwritten. Writing to another file changes nothing
+    // that was loaded.
+    const bool changes = m_command.kind == Kind::Add || (m_command.kind == Kind::Rewrite && saveAs.isEmpty())
+                         || (m_command.kind == Kind::Find && m_command.remove);
+    if (changes)
+        m_lock.emplace(cfg);
+    // A library that cannot be read reports that first: there is nothing to change.
+    if (!m_library.LoadSceneryCFG(cfg, fs))
+        return false;
+    if (changes && !m_lock->isLocked()) {
+        m_err << "ombrix: " << m_lock->errorString() << '\n';
+        m_err.flush();
+        return false;
+    }
+    return true;
 }
 
 bool Run::save(bool backup, const QString &saveAs)
@@ -75,7 +94,7 @@ int Run::exec()
     QString saveAs;
     if (!m_command.saveAs.isEmpty() && !resolve(m_command.saveAs, saveAs))
         return kExitFailed;
-    if (!load())
+    if (!load(saveAs))
         return kExitFailed;
     switch (m_command.kind) {
     case Kind::List:

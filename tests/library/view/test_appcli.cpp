@@ -118,6 +118,33 @@ private Q_SLOTS:
         QVERIFY2(r.out.startsWith(QStringLiteral("5\t\tGhost\t\t\n")), qPrintable(r.out));
     }
 
+    // Each holds the library's lock from load to save: none loses another's area.
+    void addsAtOnceAllLand()
+    {
+        writeLibrary();
+        constexpr int kRuns = 8;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < kRuns; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            process->start(TestSandbox::binFolder() + QStringLiteral("/ombrix"),
+                           {QStringLiteral("--add"), QStringLiteral("Run%1|C:\\Nowhere").arg(i), host(kCfg)});
+            processes.push_back(std::move(process));
+        }
+        for (auto &process : processes) {
+            QVERIFY(process->waitForFinished(120000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+        const Result r = run({QStringLiteral("--list"), host(kCfg)});
+        QCOMPARE(r.status, 0);
+        QSet<QString> added;
+        for (const QString &line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            added << line.section(QLatin1Char('\t'), 2, 2);
+        QCOMPARE(added.size(), 3 + kRuns);
+        for (int i = 0; i < kRuns; ++i)
+            QVERIFY(added.contains(QStringLiteral("Run%1").arg(i)));
+    }
+
     void findPrintsAndDeletes()
     {
         writeLibrary();
