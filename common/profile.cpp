@@ -3,6 +3,7 @@
 #include "common/profileline.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
@@ -86,17 +87,6 @@ QString resolve(const QString &windowsPath, std::optional<FileStamp> &stamp)
     return host;
 }
 
-std::optional<QByteArray> readBytes(const QString &hostPath)
-{
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxProfileBytes)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 const std::shared_ptr<const ProfileIndex> &emptyIndex()
 {
     static const auto empty = std::make_shared<const ProfileIndex>();
@@ -146,7 +136,7 @@ std::shared_ptr<const ProfileIndex> ProfileIndex::forFile(const QString &windows
     const auto it = c.byHost.constFind(host);
     if (it != c.byHost.constEnd() && it->stamp == *stamp)
         return it->index;
-    const std::optional<QByteArray> bytes = readBytes(host);
+    const std::optional<QByteArray> bytes = platform::readRegularFile(host, kMaxProfileBytes);
     if (!bytes)
         return emptyIndex();
     // Stamped with the state seen before reading: a change while reading shows at the next look.

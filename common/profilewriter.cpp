@@ -3,8 +3,9 @@
 #include "common/profileline.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/regularfile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -85,14 +86,11 @@ void WriteIni(const QString &file, const QString &section, const QString &key, c
     if (host.isEmpty())
         return;
     QByteArray bytes;
-    QFile current(host);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly) || current.size() > kMaxProfileBytes)
+    if (QFileInfo::exists(host)) {
+        const std::optional<QByteArray> current = platform::readRegularFile(host, kMaxProfileBytes);
+        if (!current)
             return;
-        bytes = current.readAll();
-        if (current.error() != QFileDevice::NoError)
-            return;
-        current.close();
+        bytes = *current;
     }
     // Written beside the old file and put in its place: a crash or a full disk leaves it whole.
     QSaveFile out(host);

@@ -3,6 +3,7 @@
 #include "package/packageformat.h"
 #include "platform/drivemap.h"
 #include "platform/events.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,9 +19,10 @@ bool fail(QString *error, const QString &text)
 
 bool copyInto(QSaveFile &out, const QString &source, QString *error)
 {
-    QFile in(platform::toHost(source));
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, in.errorString()));
+    QFile in;
+    QString reason;
+    if (!platform::openRegularFile(in, platform::toHost(source), &reason))
+        return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, reason));
     QByteArray block;
     while (!in.atEnd()) {
         block = in.read(kPackageBlockSize);

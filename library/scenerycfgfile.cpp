@@ -3,6 +3,7 @@
 #include "common/profileline.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,22 +37,13 @@ CfgFileRead readCfgFile(const QString &windowsPath)
     QString host;
     if (!hostPathOf(windowsPath, host, read.error))
         return read;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = errorOf(file);
+    QString reason;
+    const std::optional<QByteArray> bytes = platform::readRegularFile(host, kMaxProfileBytes, &reason);
+    if (!bytes) {
+        read.error = {static_cast<int>(QFileDevice::OpenError), reason};
         return read;
     }
-    // As for every profile file: a huge one (a disc image picked by mistake) is no library.
-    if (file.size() > kMaxProfileBytes) {
-        read.error = {static_cast<int>(QFileDevice::ReadError), QStringLiteral("The file is too large to be a scenery library")};
-        return read;
-    }
-    read.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.error = errorOf(file);
-        read.bytes.clear();
-        return read;
-    }
+    read.bytes = *bytes;
     read.ok = true;
     return read;
 }

@@ -5,6 +5,7 @@
 #include "platform/drivemap.h"
 #include "platform/folderlisting.h"
 #include "platform/prompts.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,8 @@ bool extractEntry(QFile &package, const PackageEntry &entry, const QString &targ
 bool extractAll(const QString &packagePath, const PackageIndex &index, const QString &folder,
                 ExtractProgress *progress)
 {
-    QFile package(platform::toHost(packagePath));
-    if (!package.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile package;
+    if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
         return false;
     const QString hostFolder = platform::toHost(folder);
     if (hostFolder.isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
@@ -31,8 +32,8 @@ QByteArray readAt(QFile &file, qint64 position, qint64 length)
 bool ReadPackageIndex(const QString &packagePath, PackageIndex &index, PackageReader reader)
 {
     index.clear();
-    QFile package(platform::toHost(packagePath));
-    if (!package.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile package;
+    if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
         return corrupted(index);
 
     if (reader == PackageReader::Compiler && readAt(package, 1, 3) != QByteArrayLiteral("SIF")) {

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -60,9 +61,10 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
         return fail(error, QStringLiteral("%1: the file name has characters the code page %2 cannot hold.")
                                .arg(sourcePath, platform::codePageName()));
 
-    QFile source(platform::toHost(sourcePath));
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(error, QStringLiteral("Could not read %1: %2").arg(sourcePath, source.errorString()));
+    QFile source;
+    QString reason;
+    if (!platform::openRegularFile(source, platform::toHost(sourcePath), &reason, QIODevice::Unbuffered))
+        return fail(error, QStringLiteral("Could not read %1: %2").arg(sourcePath, reason));
 
     const qint64 size = source.size();
     const qint64 position = package.size();

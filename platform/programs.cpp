@@ -2,6 +2,7 @@
 
 #include "platform/commandline.h"
 #include "platform/drivemap.h"
+#include "platform/regularfile.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -28,8 +29,8 @@ struct Launch {
 
 bool isWindowsProgram(const QString &hostPath)
 {
-    QFile file(hostPath);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
+    QFile file;
+    return openRegularFile(file, hostPath) && file.read(2) == "MZ";
 }
 
 QString wineProgram()

@@ -1,11 +1,15 @@
 #include "platform/regfile.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
 #include <QList>
 
 namespace platform {
 
 namespace {
+
+// A prefix's hives run to tens of megabytes; far beyond that is no hive of ours.
+constexpr qint64 kMaxRegFileBytes = 512 * 1024 * 1024;
 
 int hexDigit(char c)
 {
@@ -151,10 +155,8 @@ std::optional<RegValue> parseData(const QByteArray &line, qsizetype pos)
 
 RegFile RegFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parse(file.readAll());
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxRegFileBytes);
+    return bytes ? parse(*bytes) : RegFile();
 }
 
 RegFile RegFile::parse(const QByteArray &text)

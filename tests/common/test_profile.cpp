@@ -1,5 +1,6 @@
 #include "common/profile.h"
 
+#include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void writeCreatesFile();
     void writeIntoMissingFolderDoesNothing();
     void writeIsSeenByNextRead();
+    void otherKindOfFile_data();
+    void otherKindOfFile();
     void realSceneryFiles();
 };
 
@@ -320,6 +323,26 @@ void TestProfile::writeIsSeenByNextRead()
         WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QString::number(i));
         QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QString::number(i));
     }
+}
+
+void TestProfile::otherKindOfFile_data()
+{
+    addOtherKindRows();
+}
+
+// A FIFO or a device is neither read (the default comes back) nor replaced by a write, which
+// before waited for ever to read the FIFO.
+void TestProfile::otherKindOfFile()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox sandbox;
+    const QString host = sandbox.host(kFile);
+    QVERIFY(makeOtherKind(kind, host));
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
+    WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
+    const QFileInfo after(host);
+    QVERIFY(!after.isFile() || after.isSymLink());
+    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
 }
 
 void TestProfile::realSceneryFiles()

@@ -1,6 +1,7 @@
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
 #include "tests/package/packagefixture.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void corrupted_data();
     void corrupted();
     void unreadablePackage();
+    void otherKindOfFile_data();
+    void otherKindOfFile();
     void compilerMagic_data();
     void compilerMagic();
     void compilerCorrupted();
@@ -169,6 +172,30 @@ void TestPackageReader::unreadablePackage()
     QVERIFY(!ReadPackageIndex(QStringLiteral("C:\\missing.sif"), index));
     QVERIFY(index.isEmpty());
     QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("The SIF file is corrupted!")});
+}
+
+void TestPackageReader::otherKindOfFile_data()
+{
+    addOtherKindRows();
+}
+
+// A FIFO or a device named as the package: read as corrupted at once, for both readers and for an
+// extraction whose package was swapped after its index was read.
+void TestPackageReader::otherKindOfFile()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox sandbox;
+    QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\other.sif"))));
+    for (const PackageReader reader : {PackageReader::Installer, PackageReader::Compiler}) {
+        PackageIndex index = staleIndex();
+        QVERIFY(!ReadPackageIndex(QStringLiteral("C:\\other.sif"), index, reader));
+        QVERIFY(index.isEmpty());
+    }
+    QString folder = QStringLiteral("D:\\");
+    QVERIFY(!ExtractPackage(QStringLiteral("C:\\other.sif"), staleIndex(), folder));
+    const QStringList threeTimes(3, QStringLiteral("The SIF file is corrupted!"));
+    QCOMPARE(sandbox.prompts().messageTexts(), threeTimes);
+    QCOMPARE(QDir(sandbox.driveRoot('D')).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestPackageReader::compilerMagic_data()

@@ -1,6 +1,7 @@
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
 #include "tests/package/packagefixture.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void nonAsciiNameRoundTrips();
+    void sourceOfOtherKind_data();
+    void sourceOfOtherKind();
 };
 
 void TestPackageWriter::padNumber()
@@ -164,6 +167,25 @@ void TestPackageWriter::nonAsciiNameRoundTrips()
     QString folder = QStringLiteral("D:\\");
     QVERIFY(ExtractPackage(QStringLiteral("C:\\p.sif"), index, folder));
     QCOMPARE(TestSandbox::readFile(sandbox.driveRoot('D') + QLatin1Char('/') + name), QByteArray("data"));
+}
+
+void TestPackageWriter::sourceOfOtherKind_data()
+{
+    addOtherKindRows();
+}
+
+// Packing a FIFO blocked for ever; /dev/zero filled the disc up to the 2 GB refusal.
+void TestPackageWriter::sourceOfOtherKind()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "data"));
+    QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\src\\b.txt"))));
+    QString error;
+    const QStringList files{QStringLiteral("C:\\src\\a.txt"), QStringLiteral("C:\\src\\b.txt")};
+    QVERIFY(!WritePackage(QStringLiteral("C:\\p.sif"), files, &error));
+    QCOMPARE(error, QStringLiteral("Could not read C:\\src\\b.txt: It is not a regular file."));
+    QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestPackageWriter)
