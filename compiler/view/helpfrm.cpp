@@ -1,6 +1,6 @@
 #include "compiler/view/helpfrm.h"
 
-#include "compiler/view/centre.h"
+#include "platform/gui/centre.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "compiler/view/mainfrm.h"
 
 #include "compiler/compilercontroller.h"
-#include "compiler/view/centre.h"
+#include "platform/gui/centre.h"
 #include "compiler/view/helpfrm.h"
 #include "compiler/view/rowimages.h"
 

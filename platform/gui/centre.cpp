@@ -1,4 +1,4 @@
-#include "compiler/view/centre.h"
+#include "platform/gui/centre.h"
 
 #include <QScreen>
 #include <QWidget>
