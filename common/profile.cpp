@@ -1,6 +1,6 @@
 #include "common/profile.h"
 
-#include "common/profileline.h"
+#include "platform/profileline.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/regularfile.h"

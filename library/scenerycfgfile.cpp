@@ -1,6 +1,6 @@
 #include "library/scenerycfgfile.h"
 
-#include "common/profileline.h"
+#include "platform/profileline.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"

@@ -1,7 +1,7 @@
 #include "library/scenerycfgreader.h"
 
 #include "common/profile.h"
-#include "common/profileline.h"
+#include "platform/profileline.h"
 
 namespace {
 

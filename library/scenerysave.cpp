@@ -3,7 +3,7 @@
 #include "common/numbers.h"
 #include "common/pathtext.h"
 #include "common/profile.h"
-#include "common/profileline.h"
+#include "platform/profileline.h"
 #include "library/scenerycfgfile.h"
 #include "platform/codepage.h"
 

@@ -1,15 +1,19 @@
 #include "platform/settings.h"
 
+#include "platform/profileedit.h"
+#include "platform/profileline.h"
+#include "platform/regularfile.h"
+
 #include <QDir>
-#include <QSettings>
+#include <QFileInfo>
+#include <QLockFile>
 
 namespace platform {
 
 namespace {
 
-// The file QSettings would pick for (IniFormat, UserScope, application, application). Qt caches
-// its default folder once per process; naming the file ourselves follows XDG_CONFIG_HOME when it
-// changes (tests give every sandbox its own).
+// Found anew at every use, so a changed XDG_CONFIG_HOME (each test sandbox has its own) is
+// followed.
 QString settingsFile(const QString &application)
 {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -17,15 +21,6 @@ QString settingsFile(const QString &application)
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QLatin1Char('/') + application + QLatin1Char('/') + application
         + QStringLiteral(".ini");
-}
-
-// QSettings keeps its top-level keys in the file's [General] section and writes a group of that
-// name as [%General]; the store's "General" is that top level, so a hand-written [General] of the
-// README reads as it should.
-void enterSection(QSettings &settings, const QString &section)
-{
-    if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
-        settings.beginGroup(section);
 }
 
 } // namespace
@@ -37,17 +32,26 @@ SettingsStore::SettingsStore(const QString &application, const QString &section)
 
 QString SettingsStore::value(const QString &key, const QString &defaultValue) const
 {
-    QSettings settings(settingsFile(m_application), QSettings::IniFormat);
-    enterSection(settings, m_section);
-    return settings.value(key, defaultValue).toString();
+    const std::optional<QByteArray> bytes = readRegularFile(settingsFile(m_application), kMaxProfileBytes);
+    if (!bytes)
+        return defaultValue;
+    const ProfileKey found = FindProfileKey(*bytes, m_section, key, ProfileCodec::utf8());
+    return found.found ? found.value : defaultValue;
 }
 
 void SettingsStore::setValue(const QString &key, const QString &value)
 {
-    QSettings settings(settingsFile(m_application), QSettings::IniFormat);
-    enterSection(settings, m_section);
-    settings.setValue(key, value);
-    settings.sync();
+    const QString file = settingsFile(m_application);
+    if (!QDir().mkpath(QFileInfo(file).path()))
+        return;
+    // A line break would end the value and start lines of its own.
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Two programs writing at once must not drop each other's key.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000))
+        return;
+    WriteProfileKey(file, m_section, key, storedProfileValue(oneLine), ProfileCodec::utf8());
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "libraryfixture.h"
 
-#include "common/profileline.h"
+#include "platform/profileline.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 

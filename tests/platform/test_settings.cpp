@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -11,7 +12,23 @@ private Q_SLOTS:
     void roundTrip();
     void followsEachSandbox();
     void generalIsTheFilesGeneralSection();
+    void plainStrings_data();
+    void plainStrings();
+    void writeKeepsEveryOtherLine();
+    void writtenAsPlainText();
+    void lineBreaksStayInTheValue();
+    void otherKindOfFile_data();
+    void otherKindOfFile();
 };
+
+namespace {
+
+QString settingsFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Torvex/Torvex.ini";
+}
+
+} // namespace
 
 void TestSettings::roundTrip()
 {
@@ -61,6 +78,94 @@ void TestSettings::generalIsTheFilesGeneralSection()
     const QByteArray written = TestSandbox::readFile(file);
     QVERIFY2(written.startsWith("[General]\n"), written.constData());
     QVERIFY(!written.contains("%General"));
+}
+
+// A hand-written file, as the README shows it: the value is everything after the first "=", with
+// the profile rules (blanks around it dropped, one pair of double quotes taken off).
+void TestSettings::plainStrings_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("two drives") << QByteArray("Drives=C:=/games/c;D:=/media/cd") << "C:=/games/c;D:=/media/cd";
+    QTest::newRow("semicolon") << QByteArray("Wine=a;b") << "a;b";
+    QTest::newRow("comma") << QByteArray("Wine=a,b") << "a,b";
+    QTest::newRow("backslashes") << QByteArray("Wine=C:\\FS2002\\") << "C:\\FS2002\\";
+    QTest::newRow("doubled backslash") << QByteArray("Wine=\\\\server\\x") << "\\\\server\\x";
+    QTest::newRow("blanks dropped") << QByteArray("  Wine  =  a b  ") << "a b";
+    QTest::newRow("quotes taken off") << QByteArray("Wine=\" a;b \"") << " a;b ";
+    QTest::newRow("key any case") << QByteArray("wINE=x") << "x";
+    QTest::newRow("UTF-8") << QByteArray("Wine=/home/\xC3\xB8ystein") << QStringLiteral("/home/\u00F8ystein");
+}
+
+void TestSettings::plainStrings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, value);
+    TestSandbox box;
+    QVERIFY(TestSandbox::writeFile(settingsFile(), "; mine\r\n[General]\r\n" + line + "\r\n"));
+    const QString key = line.contains("Drives") ? "Drives" : "Wine";
+    QCOMPARE(SettingsStore("Torvex").value(key), value);
+}
+
+// Before, a write rewrote the whole file in Qt's own form and dropped what it could not read.
+void TestSettings::writeKeepsEveryOtherLine()
+{
+    TestSandbox box;
+    const QByteArray before = "; Torvex settings\r\n"
+                              "[General]\r\n"
+                              "Drives=C:=/games/c;D:=/media/cd\r\n"
+                              "FS2002 Path=C:\\old\\\r\n"
+                              "a line of its own\r\n"
+                              "Other Tool=1,2,3\r\n"
+                              "\r\n"
+                              "[Mine]\r\n"
+                              "FS2002 Path=kept\r\n";
+    QVERIFY(TestSandbox::writeFile(settingsFile(), before));
+    SettingsStore("Torvex").setValue("fs2002 path", "D:\\FS2002\\");
+    QByteArray expected = before;
+    expected.replace("FS2002 Path=C:\\old\\", "FS2002 Path=D:\\FS2002\\");
+    QCOMPARE(TestSandbox::readFile(settingsFile()), expected);
+    QCOMPARE(SettingsStore("Torvex").value("Drives"), QStringLiteral("C:=/games/c;D:=/media/cd"));
+
+    SettingsStore("Torvex").setValue("App Path", "C:\\Torvex\\");
+    expected.replace("Other Tool=1,2,3\r\n", "Other Tool=1,2,3\r\nApp Path=C:\\Torvex\\\r\n");
+    QCOMPARE(TestSandbox::readFile(settingsFile()), expected);
+}
+
+void TestSettings::writtenAsPlainText()
+{
+    TestSandbox box;
+    SettingsStore store("Torvex");
+    store.setValue("FS2002 Path", "D:\\Games\\FS2002\\");
+    store.setValue("Drives", "C:=/a;D:=/b,c");
+    store.setValue("Padded", " x ");
+    QCOMPARE(TestSandbox::readFile(settingsFile()),
+             QByteArray("[General]\r\nFS2002 Path=D:\\Games\\FS2002\\\r\nDrives=C:=/a;D:=/b,c\r\nPadded=\" x \"\r\n"));
+    QCOMPARE(store.value("Padded"), QStringLiteral(" x "));
+}
+
+void TestSettings::lineBreaksStayInTheValue()
+{
+    TestSandbox box;
+    SettingsStore("Torvex").setValue("FZ Start", "C:\\a.sif\r\n[General]\r\nDrives=C:=/");
+    QCOMPARE(SettingsStore("Torvex").value("FZ Start"), QStringLiteral("C:\\a.sif  [General]  Drives=C:=/"));
+    QCOMPARE(SettingsStore("Torvex").value("Drives", "none"), QStringLiteral("none"));
+}
+
+void TestSettings::otherKindOfFile_data()
+{
+    addOtherKindRows();
+}
+
+void TestSettings::otherKindOfFile()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox box;
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QVERIFY(makeOtherKind(kind, settingsFile()));
+    QCOMPARE(SettingsStore("Torvex").value("Drives", "none"), QStringLiteral("none"));
+    SettingsStore("Torvex").setValue("Drives", "C:=/x");
+    QCOMPARE(SettingsStore("Torvex").value("Drives", "none"), QStringLiteral("none"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

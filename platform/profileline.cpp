@@ -1,4 +1,4 @@
-#include "common/profileline.h"
+#include "platform/profileline.h"
 
 namespace {
 

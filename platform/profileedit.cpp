@@ -1,0 +1,130 @@
+#include "platform/profileedit.h"
+
+#include "platform/codepage.h"
+#include "platform/profileline.h"
+#include "platform/regularfile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+// The file's own line end (its first one); CR LF for a file that has none yet.
+QByteArray lineEndOf(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n')
+            return QByteArrayLiteral("\n");
+        if (bytes.at(i) == '\r')
+            return i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? QByteArrayLiteral("\r\n")
+                                                                  : QByteArrayLiteral("\r");
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+// Where a key stands, or would be added.
+struct KeyPlace {
+    qsizetype insertAt = -1;          // after the section's last key (or its header); -1: no section
+    bool insertNeedsEol = false;      // that line is the file's last and has no line end
+    qsizetype replaceStart = -1;      // the key's line, when there is one
+    qsizetype replaceEnd = -1;
+    QString writtenKey;               // the key's name as the file spells it
+    QString value;                    // the key's value as a reader gets it
+};
+
+KeyPlace placeOf(const QByteArray &bytes, const QString &section, const QString &key, const ProfileCodec &codec)
+{
+    const QString sectionFolded = section.toLower();
+    const QString keyFolded = key.toLower();
+    enum class Stage { Before, Inside, After } stage = Stage::Before;
+    KeyPlace place;
+    forEachLine(bytes.constData(), bytes.size(), [&](qsizetype start, qsizetype end, qsizetype next) {
+        if (stage == Stage::After || place.replaceStart >= 0)
+            return;
+        const QString text = codec.decode(bytes.constData() + start, end - start);
+        const ProfileLine line = classifyProfileLine(text);
+        if (line.kind == ProfileLine::Header) {
+            if (stage == Stage::Inside) {
+                stage = Stage::After;   // a later section of the same name is never read
+                return;
+            }
+            if (line.name.toString().toLower() == sectionFolded) {
+                stage = Stage::Inside;
+                place.insertAt = next;
+                place.insertNeedsEol = next == end;
+            }
+        } else if (stage == Stage::Inside && line.kind == ProfileLine::Key) {
+            if (line.name.toString().toLower() == keyFolded) {
+                place.replaceStart = start;
+                place.replaceEnd = end;
+                place.writtenKey = line.name.toString();
+                place.value = cleanProfileValue(line.value).toString();
+            } else {
+                place.insertAt = next;
+                place.insertNeedsEol = next == end;
+            }
+        }
+    });
+    return place;
+}
+
+} // namespace
+
+ProfileCodec ProfileCodec::ansi()
+{
+    return {[](const char *data, qsizetype size) { return fromAnsi(data, size); },
+            [](const QString &text) { return toAnsi(text); }};
+}
+
+ProfileCodec ProfileCodec::utf8()
+{
+    return {[](const char *data, qsizetype size) { return QString::fromUtf8(data, size); },
+            [](const QString &text) { return text.toUtf8(); }};
+}
+
+ProfileKey FindProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
+                          const ProfileCodec &codec)
+{
+    const KeyPlace place = placeOf(bytes, section, key, codec);
+    return {place.replaceStart >= 0, place.value};
+}
+
+QByteArray ProfileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
+                          const QString &stored, const ProfileCodec &codec)
+{
+    const KeyPlace place = placeOf(bytes, section, key, codec);
+    if (place.replaceStart >= 0) {
+        return bytes.left(place.replaceStart) + codec.encode(place.writtenKey + QLatin1Char('=') + stored)
+               + bytes.mid(place.replaceEnd);
+    }
+    const QByteArray eol = lineEndOf(bytes);
+    const QByteArray keyLine = codec.encode(key + QLatin1Char('=') + stored) + eol;
+    if (place.insertAt >= 0)
+        return bytes.left(place.insertAt) + (place.insertNeedsEol ? eol : QByteArray()) + keyLine
+               + bytes.mid(place.insertAt);
+    const bool needsEol = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+    return bytes + (needsEol ? eol : QByteArray())
+           + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol + keyLine;
+}
+
+bool WriteProfileKey(const QString &hostPath, const QString &section, const QString &key,
+                     const QString &stored, const ProfileCodec &codec)
+{
+    QByteArray bytes;
+    const QFileInfo current(hostPath);
+    if (current.exists() || current.isSymLink()) {
+        const std::optional<QByteArray> read = readRegularFile(hostPath, kMaxProfileBytes);
+        if (!read)
+            return false;
+        bytes = *read;
+    }
+    QSaveFile out(hostPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray updated = ProfileWithKey(bytes, section, key, stored, codec);
+    return out.write(updated) == updated.size() && out.commit();
+}
+
+} // namespace platform
