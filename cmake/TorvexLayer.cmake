@@ -1,13 +1,14 @@
 # A layer library from the .cpp files of its folder (sub-folders are layers of their own).
+# Layers are shared libraries, so that a process holds one copy of each layer's code and state,
+# however many of its libraries use it (the installer hosts the ombrix component and both use the
+# library model). PUBLIC names what the layer's headers need, PRIVATE what only its sources use;
+# LINKS is PUBLIC.
 function(torvex_layer target)
-  cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "LINKS;PUBLIC;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(ARG_SHARED)
-    add_library(${target} SHARED ${sources})
-  else()
-    add_library(${target} STATIC ${sources})
-  endif()
-  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  add_library(${target} SHARED ${sources})
+  set_target_properties(${target} PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # One test executable per tests/<dir>/test_*.cpp, named <prefix>_<file>, linked to LINKS.
