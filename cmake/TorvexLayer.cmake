@@ -9,9 +9,11 @@ function(torvex_layer target)
   add_library(${target} SHARED ${sources})
   set_target_properties(${target} PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  set_property(GLOBAL APPEND PROPERTY TORVEX_LAYERS ${target})
 endfunction()
 
-# One test executable per tests/<dir>/test_*.cpp, named <prefix>_<file>, linked to LINKS.
+# One test executable per tests/<dir>/test_*.cpp, named <prefix>_<file>, linked to LINKS. One that
+# skips tests as root (tests/support/skipasroot.h) is labelled "asuser": CI runs it as a normal user too.
 function(torvex_tests prefix)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -21,6 +23,10 @@ function(torvex_tests prefix)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE torvex_testsupport Qt6::Test ${ARG_LINKS})
     add_test(NAME ${name} COMMAND ${name})
+    file(READ ${src} text)
+    if(text MATCHES "TORVEX_SKIP_AS_ROOT\\(")
+      set_property(TEST ${name} PROPERTY LABELS asuser)
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 600
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORVEX_TESTDATA=${TORVEX_TESTDATA};TORVEX_BIN=${CMAKE_BINARY_DIR}/bin;TORVEX_SOURCE=${CMAKE_SOURCE_DIR}")
   endforeach()

@@ -3,6 +3,7 @@
 
 #include "platform/drivemap.h"
 #include "tests/support/foldertree.h"
+#include "tests/support/skipasroot.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -131,8 +132,7 @@ void TestFileProbe::readOnlyDriveIsNotUsable()
     addDrive('F', sandbox.root() + QStringLiteral("/notafolder"));
     QVERIFY(!IsUsableFolder(QStringLiteral("F:\\X")));
 
-    if (::geteuid() == 0)
-        QSKIP("running as root: a folder without write permission still takes new folders");
+    TORVEX_SKIP_AS_ROOT("running as root: a folder without write permission still takes new folders");
     const QString readOnly = sandbox.root() + QStringLiteral("/readonly");
     QVERIFY(QDir().mkpath(readOnly));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -1,4 +1,5 @@
 #include "libraryfixture.h"
+#include "tests/support/skipasroot.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -254,8 +255,7 @@ void TestScenerySave::readOnlyFileIsWritten()
 
 void TestScenerySave::unwritableFolderKeepsOldFile()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into any folder; unwritableSaveAsKeepsLibraryLoaded covers root");
+    TORVEX_SKIP_AS_ROOT("root writes into any folder; unwritableSaveAsKeepsLibraryLoaded covers root");
     TestSandbox box;
     const QByteArray original = crlf(area(1, "A", "a", 1));
     QVERIFY(box.writeWin(kCfg, original));
