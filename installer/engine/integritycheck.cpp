@@ -6,9 +6,9 @@
 #include "installer/engine/installhost.h"
 #include "installer/engine/progressmath.h"
 #include "platform/drivemap.h"
+#include "platform/folderwalk.h"
 #include "platform/prompts.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -16,28 +16,22 @@ namespace installer {
 
 namespace {
 
-// One folder: its files counted at once, its sub-folders afterwards in enumeration order.
+// One folder: its files counted at once, its sub-folders afterwards in listing order.
 bool countHostFolder(const QString &hostFolder, InstalledFiles &files, InstallHost &host)
 {
     QStringList subFolders;
-    QDirIterator it(hostFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo entry = it.nextFileInfo();
-        if (entry.isDir()) {
-            // A link to a folder could lead out of the scenery folder, or round in a circle.
-            if (!entry.isSymLink())
-                subFolders << entry.filePath();
-            continue;
-        }
-        if (!entry.exists())   // a dangling link
-            continue;
-        files.sum += static_cast<double>(entry.size());
-        ++files.count;
-        if (IntegrityMovesBar(files.count, files.barMaximum))
-            host.setCurrentValue(files.count);
-        if (!host.yield())
-            return false;
-    }
+    const bool goOn = platform::walkFolder(
+        hostFolder,
+        [&files, &host](qint64 size) {
+            files.sum += static_cast<double>(size);
+            ++files.count;
+            if (IntegrityMovesBar(files.count, files.barMaximum))
+                host.setCurrentValue(files.count);
+            return host.yield();
+        },
+        subFolders);
+    if (!goOn)
+        return false;
     for (const QString &sub : subFolders) {
         if (!countHostFolder(sub, files, host))
             return false;

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using installer::CheckFileIntegrity;
 using libraryfixture::crlf;
 
@@ -147,7 +149,9 @@ void TestIntegrityCheck::oddEntriesCounted()
     QVERIFY(QDir().mkpath(sandbox.host(kScen + QStringLiteral("\\texture\\empty"))));
     QVERIFY(QDir().mkpath(sandbox.host(kScen + QStringLiteral("\\.hiddenfolder"))));
     QVERIFY(sandbox.writeWin(kScen + QStringLiteral("\\.hiddenfolder\\x"), QByteArray(3, 'x')));
-    writeSif(sandbox, {"RequiredDiskSpace=15", "FileNumberCheck=4"});
+    // A FIFO is listed like a file of no bytes, and never opened.
+    QCOMPARE(::mkfifo(QFile::encodeName(sandbox.host(kScen) + QStringLiteral("/pipe")).constData(), 0600), 0);
+    writeSif(sandbox, {"RequiredDiskSpace=15", "FileNumberCheck=5"});
     RecordingHost host;
     fillHost(host);
     QVERIFY(CheckFileIntegrity(host));
