@@ -1,6 +1,7 @@
 #include "package/packageformat.h"
 
 #include "common/numbers.h"
+#include "platform/drivemap.h"
 
 #include <limits>
 
@@ -45,10 +46,7 @@ std::optional<qint32> SizeTextValue(const QByteArray &text)
 
 bool IsSafeEntryName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
-        return false;
-    // "C:x" is relative to drive C's current folder on Windows, not to the target folder.
-    return !(name.size() >= 2 && name.at(1) == QLatin1Char(':'));
+    // Windows' rules leave no separator, no drive ("C:x"), no "." or ".." and no NUL (which
+    // would cut the name short here).
+    return platform::isValidWindowsName(name);
 }

@@ -33,6 +33,7 @@ std::optional<qint32> PositionFieldValue(const QByteArray &field);
 // An entry header's size text: plain decimal digits only, fitting 32 bits; nullopt otherwise.
 std::optional<qint32> SizeTextValue(const QByteArray &text);
 
-// True when name can only ever be a file directly inside the extraction folder: not empty, not
-// "." or "..", no "\" or "/", no drive ("C:x").
+// True when name can only ever be a file directly inside the extraction folder and is a name
+// Windows would create (so no "\", "/", drive, "." or "..", device name, control character,
+// trailing dot or blank, none of <>:"|?*).
 bool IsSafeEntryName(const QString &name);

@@ -44,6 +44,13 @@ inline QList<QByteArray> hostileNames()
     return {"..", ".", "..\\x", "/etc/x", "C:x", "D:\\x", "a/b", "a\\b", ""};
 }
 
+// Entry names Windows refuses to create: a package holding one is corrupted, as on Windows.
+inline QList<QByteArray> windowsRefusedNames()
+{
+    return {"CON", "aux.txt", "Com1.bgl", "a*b.txt", "a?.txt", "ab:c.txt", "a<b", "a\"b", "x.", "x ",
+            "tab\there", QByteArray("A\0B", 3), "\x1F"};
+}
+
 // Records what an extraction reports, to check the bar's range and values.
 class RecordingProgress : public ExtractProgress {
 public:

@@ -168,7 +168,7 @@ void TestPackageExtract::laterDuplicateWins()
 void TestPackageExtract::hostileNames_data()
 {
     QTest::addColumn<QString>("name");
-    for (const QByteArray &name : ::hostileNames())
+    for (const QByteArray &name : ::hostileNames() + ::windowsRefusedNames())
         QTest::addRow("\"%s\"", name.constData()) << QString::fromLatin1(name);
 }
 

@@ -143,7 +143,7 @@ void TestPackageReader::corrupted_data()
     QTest::newRow("size negative") << withEntry("-3|A.TXT|abc");
     QTest::newRow("size beyond 32 bits") << withEntry("4294967299|A.TXT|abc");
     QTest::newRow("data past the end") << withEntry("10|A.TXT|abc");
-    for (const QByteArray &name : hostileNames())
+    for (const QByteArray &name : hostileNames() + windowsRefusedNames())
         QTest::addRow("name \"%s\"", name.constData()) << withEntry(rawEntry(name, "abc"));
     // A sound first entry does not save a damaged second one.
     QTest::newRow("second entry damaged") << RawPackage{{rawEntry("A.TXT", "abc"), "2|B.TXT"}}.bytes();

@@ -126,6 +126,12 @@ void TestPackageWriter::refusals_data()
     QTest::newRow("slash in name") << QStringList{QStringLiteral("x.txt")}
                                    << QStringList{QStringLiteral("C:\\src/x.txt")}
                                    << QStringLiteral("C:\\src/x.txt");
+    QTest::newRow("device name") << QStringList{QStringLiteral("aux.txt")}
+                                 << QStringList{QStringLiteral("C:\\src\\aux.txt")}
+                                 << QStringLiteral("C:\\src\\aux.txt");
+    QTest::newRow("colon in name") << QStringList{QStringLiteral("ab:c.txt")}
+                                   << QStringList{QStringLiteral("C:\\src\\ab:c.txt")}
+                                   << QStringLiteral("C:\\src\\ab:c.txt");
     QTest::newRow("outside the code page") << QStringList{QStringLiteral("日本.txt")}
                                            << QStringList{QStringLiteral("C:\\src\\日本.txt")}
                                            << QStringLiteral("C:\\src\\日本.txt");
