@@ -5,7 +5,10 @@
 #include "tests/support/testsandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPackageWriter : public QObject {
     Q_OBJECT
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void nonAsciiNameRoundTrips();
+    void newPackageFollowsUmask_data();
+    void newPackageFollowsUmask();
     void sourceOfOtherKind_data();
     void sourceOfOtherKind();
 };
@@ -173,6 +178,37 @@ void TestPackageWriter::nonAsciiNameRoundTrips()
     QString folder = QStringLiteral("D:\\");
     QVERIFY(ExtractPackage(QStringLiteral("C:\\p.sif"), index, folder));
     QCOMPARE(TestSandbox::readFile(sandbox.driveRoot('D') + QLatin1Char('/') + name), QByteArray("data"));
+}
+
+void TestPackageWriter::newPackageFollowsUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("027") << 027 << 0640;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+// Before, a new package was 0644 whatever the umask; a replaced one keeps its own mode.
+void TestPackageWriter::newPackageFollowsUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "data"));
+    const mode_t before = ::umask(mode_t(umask));
+    const bool written = WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\a.txt")});
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\old.sif"), "old"));
+    ::chmod(QFile::encodeName(sandbox.host(QStringLiteral("C:\\old.sif"))).constData(), 0604);
+    const bool replaced = WritePackage(QStringLiteral("C:\\old.sif"), {QStringLiteral("C:\\src\\a.txt")});
+    ::umask(before);
+    QVERIFY(written && replaced);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(sandbox.host(QStringLiteral("C:\\p.sif"))).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(::stat(QFile::encodeName(sandbox.host(QStringLiteral("C:\\old.sif"))).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0604);
 }
 
 void TestPackageWriter::sourceOfOtherKind_data()
