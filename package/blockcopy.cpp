@@ -9,7 +9,8 @@ namespace {
 constexpr qint64 kBlocksPerRead = 64;
 }
 
-CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock)
+CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock,
+                      const platform::CancelFlag *cancel)
 {
     QByteArray chunk(kBlocksPerRead * kPackageBlockSize, Qt::Uninitialized);
     for (qint64 remaining = size; remaining > 0;) {
@@ -20,7 +21,8 @@ CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::fun
         for (qint64 taken = 0; taken < piece; taken += kPackageBlockSize) {
             if (beforeBlock)
                 beforeBlock();
-            platform::pumpEvents();
+            if (!platform::pumpEvents(cancel))
+                return CopyResult::Cancelled;
         }
         if (out.write(chunk.constData(), piece) != piece)
             return CopyResult::WriteFailed;

@@ -3,6 +3,7 @@
 #include "package/blockcopy.h"
 
 #include "platform/drivemap.h"
+#include "platform/events.h"
 #include "platform/folderlisting.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
@@ -57,14 +58,15 @@ bool createFresh(QFile &out)
     return out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
 }
 
-bool extractEntry(QFile &package, const PackageEntry &entry, const QString &target, BlockProgress &progress)
+bool extractEntry(QFile &package, const PackageEntry &entry, const QString &target, BlockProgress &progress,
+                  const platform::CancelFlag *cancel)
 {
     if (entry.size < 0 || entry.dataPosition <= 0 || !package.seek(entry.dataPosition - 1))
         return false;
     QFile out(target);
     if (!createFresh(out))
         return false;
-    if (CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }) != CopyResult::Done) {
+    if (CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }, cancel) != CopyResult::Done) {
         out.remove();
         return false;
     }
@@ -72,7 +74,7 @@ bool extractEntry(QFile &package, const PackageEntry &entry, const QString &targ
 }
 
 bool extractAll(const QString &packagePath, const PackageIndex &index, const QString &folder,
-                ExtractProgress *progress)
+                ExtractProgress *progress, const platform::CancelFlag *cancel)
 {
     QFile package;
     if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
@@ -89,7 +91,7 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
         if (!IsSafeEntryName(entry.name))
             return false;
         const QString target = names.hostPath(entry.name);
-        if (!extractEntry(package, entry, target, blocks))
+        if (!extractEntry(package, entry, target, blocks, cancel))
             return false;
         names.add(QFileInfo(target).fileName());
     }
@@ -99,14 +101,16 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
 } // namespace
 
 bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QString &folder,
-                    PackageReader reader, ExtractProgress *progress)
+                    PackageReader reader, ExtractProgress *progress, const platform::CancelFlag *cancel)
 {
     if (index.isEmpty())
         return true;
     if (!folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
-    if (extractAll(packagePath, index, folder, reader == PackageReader::Installer ? progress : nullptr))
+    if (extractAll(packagePath, index, folder, reader == PackageReader::Installer ? progress : nullptr, cancel))
         return true;
+    if (cancel && cancel->isRequested())
+        return false;   // the person stopped it: the partial file is gone, nothing to report
     platform::showMessage(QStringLiteral("The SIF file is corrupted!"), QStringLiteral("Error"),
                           platform::Icon::Critical);
     return false;

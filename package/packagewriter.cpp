@@ -95,6 +95,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
                                                     : source.errorString()));
     case CopyResult::WriteFailed:
         return writeFailed();
+    case CopyResult::Cancelled:   // no cancel flag is handed in here
     case CopyResult::Done:
         break;
     }

@@ -4,10 +4,11 @@
 
 namespace platform {
 
-void pumpEvents()
+bool pumpEvents(const CancelFlag *cancel)
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+    return !(cancel && cancel->isRequested());
 }
 
 } // namespace platform

@@ -2,10 +2,6 @@
 
 namespace platform {
 
-// Yields to the event loop once (so windows repaint and Cancel stays live). No-op without an
-// application object.
-void pumpEvents();
-
 // Set when the person confirmed Cancel during a long step; the step checks it after each yield
 // and unwinds.
 class CancelFlag {
@@ -17,5 +13,10 @@ public:
 private:
     bool m_requested = false;
 };
+
+// Yields to the event loop once (so windows repaint and Cancel stays live). No-op without an
+// application object. Returns whether the step goes on: false when cancel is given and the person
+// confirmed Cancel, before or during this yield.
+bool pumpEvents(const CancelFlag *cancel = nullptr);
 
 } // namespace platform

@@ -97,7 +97,7 @@ void ShellAndWait(const QString &commandLine)
 {
     // Events are processed once between the start and the wait, so the window shows the step
     // before it blocks.
-    const platform::StartResult result = platform::startAndWait(commandLine, platform::pumpEvents);
+    const platform::StartResult result = platform::startAndWait(commandLine, [] { platform::pumpEvents(); });
     if (!result.started)
         platform::showMessage(QStringLiteral("ShellAndWait error ") + QString::number(result.errorNumber),
                               QStringLiteral("Error"), platform::Icon::Exclamation);
