@@ -14,7 +14,7 @@ constexpr qsizetype kPlaceholderLength = 10;
 
 QString ResolveScriptPath(const QString &argument, const ScriptFolders &folders, SceneryLibrary &library)
 {
-    const QStringView rest = QStringView(argument).mid(qMin(kPlaceholderLength, argument.size()));
+    const QString rest = argument.mid(kPlaceholderLength);
     if (StartsWithWord(argument, u"<scenpath>"))
         return folders.scenery + rest;
     if (StartsWithWord(argument, u"<filepath>"))

@@ -19,6 +19,8 @@ public:
     QStringList events;
     int yields = 0;
     int cancelAtYield = 0;               // 0: never
+    bool recordYields = false;           // a line "yield" for each
+    std::function<void()> onYield;       // runs at each yield, before the answer
     std::function<void()> onNextFrame;   // the wizard's finish step, when a test needs one
     installer::FailureEnding failure;
 
@@ -47,6 +49,10 @@ public:
     bool yield() override
     {
         ++yields;
+        if (recordYields)
+            events << QStringLiteral("yield");
+        if (onYield)
+            onYield();
         if (yields == cancelAtYield)
             values.Cancel.request();
         return !values.Cancel.isRequested();
