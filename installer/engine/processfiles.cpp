@@ -5,12 +5,7 @@
 #include "installer/engine/installhost.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
-
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/regularfile.h"
 
 namespace installer {
 
@@ -18,20 +13,6 @@ namespace {
 
 // No SIF comes near this; a bigger file (a disc image chosen by mistake) is not read.
 constexpr qint64 kMaxSifBytes = 64 * 1024 * 1024;
-
-QByteArray readRegularFile(const QString &hostPath)
-{
-    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat st {};
-    QFile file;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxSifBytes
-        && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return file.read(kMaxSifBytes);
-    ::close(fd);
-    return {};
-}
 
 // The script section's commands; window events are processed after each line read.
 bool readCommands(InstallHost &host, CommandList &commands)
@@ -68,7 +49,7 @@ QStringList ReadScriptLines(const QString &windowsPath)
     const QString host = platform::toHost(windowsPath);
     if (host.isEmpty())
         return {};
-    const QString text = platform::fromAnsi(readRegularFile(host));
+    const QString text = platform::fromAnsi(platform::readRegularFile(host, kMaxSifBytes).value_or(QByteArray()));
     QStringList lines;
     forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
         lines << text.mid(start, end - start);

@@ -1,38 +1,24 @@
 #include "installer/engine/zipreader.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 
 #include <zip.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 namespace installer {
 
-namespace {
-
-// A descriptor of the file only when it is a regular one.
-int openRegular(const QString &hostPath)
-{
-    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-} // namespace
-
 ZipReader::ZipReader(const QString &hostPath)
 {
-    const int fd = openRegular(hostPath);
+    QFile file;
+    if (!platform::openRegularFile(file, hostPath))
+        return;
+    const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return;
     int error = 0;

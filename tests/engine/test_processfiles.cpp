@@ -2,6 +2,7 @@
 
 #include "tests/engine/recordinghost.h"
 #include "tests/engine/zipfixture.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/testsandbox.h"
 
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void headerMatch_data();
     void headerMatch();
     void laterSectionsAreRead();
+    void sifOfOtherKind_data();
+    void sifOfOtherKind();
     void nestedArchives();
     void cancelStopsTheScript();
     void scriptProgressInSinglePrecision();
@@ -221,6 +224,22 @@ void TestProcessFiles::laterSectionsAreRead()
     QCOMPARE(treeOf(world.scenery()), QStringList({"later"}));
     QCOMPARE(operations(world.host).mid(0, 3),
              QStringList({"Reading commands: 1", "Reading commands: 2", "Reading commands: 3"}));
+}
+
+void TestProcessFiles::sifOfOtherKind_data()
+{
+    addOtherKindRows();
+}
+
+void TestProcessFiles::sifOfOtherKind()
+{
+    QFETCH(OtherKind, kind);
+    World world;
+    QVERIFY(makeOtherKind(kind, world.sandbox.host(kSif)));
+    // Never blocks: no script, nothing done.
+    QVERIFY(installer::ProcessFiles(world.host));
+    QCOMPARE(world.host.eventsStartingWith({"range"}), QStringList({"range 1"}));
+    QVERIFY(world.host.events.contains("done P2"));
 }
 
 void TestProcessFiles::nestedArchives()

@@ -2,6 +2,7 @@
 
 #include "tests/engine/recordinghost.h"
 #include "tests/engine/zipfixture.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/testsandbox.h"
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void membersWithFoldersReplaceWithoutAsking();
     void nothingWithoutArchiveOrFolder_data();
     void nothingWithoutArchiveOrFolder();
+    void archiveOfOtherKind_data();
+    void archiveOfOtherKind();
     void progressUnits_data();
     void progressUnits();
     void barRangeAndSteps();
@@ -114,6 +117,24 @@ void TestUnzipArchive::nothingWithoutArchiveOrFolder()
     QVERIFY(installer::UnzipArchive(archive, folder, host, {1, 1}));
     QCOMPARE(treeOf(sandbox.root()), before);
     QVERIFY(host.events.isEmpty());
+}
+
+void TestUnzipArchive::archiveOfOtherKind_data()
+{
+    addOtherKindRows();
+}
+
+void TestUnzipArchive::archiveOfOtherKind()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox sandbox;
+    QDir().mkpath(sandbox.host("C:\\Payload"));
+    QDir().mkpath(sandbox.host(kTarget));
+    QVERIFY(makeOtherKind(kind, sandbox.host(kArchive)));
+    RecordingHost host;
+    // Never blocks, never reads a device: an archive of nothing.
+    QVERIFY(installer::UnzipArchive(kArchive, kTarget, host, {1, 1}));
+    QCOMPARE(treeOf(sandbox.host(kTarget)), QStringList());
 }
 
 void TestUnzipArchive::progressUnits_data()
