@@ -1,10 +1,10 @@
 #include "installer/engine/processfiles.h"
 
 #include "common/pathtext.h"
-#include "common/profileline.h"
 #include "installer/engine/installhost.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/profileline.h"
 #include "platform/regularfile.h"
 
 namespace installer {
