@@ -24,6 +24,7 @@ USES = {
                               "package", "common", "platform/gui", "platform"],
     "installer/main": ["installer/wizard/view", "installer/wizard", "installer/engine", "library/view", "library",
                        "package/gui", "package", "common", "platform/gui", "platform"],
+    "installer/stub": ["package", "common", "platform/gui", "platform"],
     "compiler": ["package", "common", "platform"],
     "compiler/view": ["compiler", "package/gui", "package", "common", "platform/gui", "platform"],
     "compiler/main": ["compiler/view", "compiler", "package/gui", "package", "common", "platform/gui", "platform"],
