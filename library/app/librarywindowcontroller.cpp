@@ -1,10 +1,9 @@
 #include "library/app/librarywindowcontroller.h"
 
+#include "common/simulatorfolder.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
 
 #include <QFileInfo>
 
@@ -170,22 +169,15 @@ bool LibraryWindowController::confirmDiscard()
 
 QStringList LibraryWindowController::knownSimulatorFolders()
 {
-    const platform::SettingsStore settings(QStringLiteral("Torvex"));
-    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\");
-    const QStringList candidates{
-        settings.value(QStringLiteral("FS2002 Path")),
-        RegRead(QStringLiteral("LM"), key + QStringLiteral("8.0"), QStringLiteral("EXE Path")),
-        settings.value(QStringLiteral("FS2000 Path")),
-        RegRead(QStringLiteral("LM"), key + QStringLiteral("7.0"), QStringLiteral("Path")),
-    };
     QStringList folders;
-    for (const QString &candidate : candidates) {
-        const QString folder = withSlash(candidate);
-        if (folder.isEmpty() || folders.contains(folder, Qt::CaseInsensitive))
-            continue;
-        const QString host = platform::toHost(folder + kCfgName);
-        if (!host.isEmpty() && QFileInfo(host).isFile())
-            folders << folder;
+    for (const SimulatorVersion version : {SimulatorVersion::FS2002, SimulatorVersion::FS2000}) {
+        for (const QString &folder : SimulatorFolderCandidates(version)) {
+            if (folders.contains(folder, Qt::CaseInsensitive))
+                continue;
+            const QString host = platform::toHost(folder + kCfgName);
+            if (!host.isEmpty() && QFileInfo(host).isFile())
+                folders << folder;
+        }
     }
     return folders;
 }
