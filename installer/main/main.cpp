@@ -1,0 +1,71 @@
+#include "installer/wizard/programfolder.h"
+#include "installer/wizard/silentdriver.h"
+#include "installer/wizard/silentoptions.h"
+#include "platform/drivemap.h"
+
+#if __has_include("installer/wizard/view/wizardwindow.h")
+#define TORVEX_WIZARD_WINDOW 1
+#include "installer/wizard/view/wizardwindow.h"
+#endif
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The command line as the one Windows path the wizard opens; a host path that lies on no drive
+// stays as it is, so the wizard refuses it showing what was given.
+QString windowCommandLine(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString windows = platform::toWindows(QFileInfo(path).absoluteFilePath());
+    return windows.isEmpty() ? path : windows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using installer::wizard::SilentOptions;
+    const SilentOptions options = installer::wizard::ParseTorvexArguments(argumentsOf(argc, argv));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (options.kind) {
+    case SilentOptions::Kind::Help:
+        out << installer::wizard::TorvexUsageText();
+        return installer::wizard::kSilentInstalled;
+    case SilentOptions::Kind::Version:
+        out << installer::wizard::TorvexVersionText();
+        return installer::wizard::kSilentInstalled;
+    case SilentOptions::Kind::Usage:
+        err << "torvex: " << options.error << "\nTry 'torvex --help'.\n";
+        return installer::wizard::kSilentUsage;
+    case SilentOptions::Kind::Silent: {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+        return installer::wizard::RunSilent(options, installer::wizard::ProgramFolder());
+    }
+    case SilentOptions::Kind::Window:
+        break;
+    }
+#ifdef TORVEX_WIZARD_WINDOW
+    // The window (installer/wizard/view) makes its QApplication and runs the wizard with
+    // StartOptions{ProgramFolder(), the command line below}; the command line comes as the one
+    // Windows path the start-up opens.
+    return RunWizardWindow(argc, argv, windowCommandLine(options.windowPath));
+#else
+    (void)windowCommandLine;
+    err << "torvex: this build has no window; use --silent SIF (see torvex --help).\n";
+    return installer::wizard::kSilentUsage;
+#endif
+}

@@ -1,0 +1,171 @@
+#include "installer/wizard/wizardcontroller.h"
+
+#include "common/cleantempfolder.h"
+#include "common/fileprobe.h"
+#include "common/pathtext.h"
+#include "common/profile.h"
+#include "installer/engine/divcommands.h"
+#include "installer/wizard/wizardhost.h"
+#include "package/packagereader.h"
+#include "platform/codepage.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "platform/prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace installer::wizard {
+
+namespace {
+
+constexpr qint64 kTextPiece = 30720;
+
+// Opens a host path for reading when it is a regular file (a FIFO or device would hang or never end).
+bool openRegular(QFile &file, const QString &windowsPath)
+{
+    const QString host = platform::toHost(windowsPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return false;
+    file.setFileName(host);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QByteArray firstBytes(const QString &windowsPath, qint64 count)
+{
+    QFile file;
+    return openRegular(file, windowsPath) ? file.read(count) : QByteArray();
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    const auto trimmed = [](QString folder) {
+        if (folder.endsWith(QLatin1Char('\\')))
+            folder.chop(1);
+        return folder;
+    };
+    return !a.isEmpty() && trimmed(a).compare(trimmed(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void WizardController::stepOpenSif()
+{
+    if (OpenSif()) {
+        stepLicence();
+        return;
+    }
+    if (m_ending)
+        return;
+    platform::showMessage(QStringLiteral("Please select a proper Scenery Install File"),
+                          QStringLiteral("Select SIF file"), platform::Icon::Exclamation);
+}
+
+bool WizardController::OpenSif()
+{
+    const QString file = sif();
+    if (!FileExists(file, true))
+        return false;
+    m_state.FromPackage = false;
+    if (firstBytes(file, 3) == QByteArrayLiteral("SIF"))
+        return OpenPackage(file);
+    if (ReadIni(file, QStringLiteral("general"), QStringLiteral("filetype"), QString()).toLower()
+        != QLatin1String("scenery install file"))
+        return false;
+    // The SIF text file unpacked from a package, opened again from page F2: its payload lies
+    // beside it in the payload folder, which the run must use rather than empty.
+    if (sameFolder(m_state.PayloadFolder, FolderOf(file)))
+        m_state.FromPackage = true;
+    return true;
+}
+
+bool WizardController::OpenPackage(const QString &package)
+{
+    PackageIndex index;
+    if (!ReadPackageIndex(package, index)) {
+        // A corrupt package ends the program after the reader's message.
+        EndProgram(false);
+        return false;
+    }
+    QList<QStringList> rows;
+    for (const PackageEntry &entry : index)
+        rows << QStringList{entry.name, QString::number(entry.size), QString::number(entry.dataPosition)};
+    m_model.setRows(QStringLiteral("SIFLst"), rows);
+
+    m_state.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
+    CleanTempFolder(m_state.PayloadFolder);
+    MakeFolderTree(m_state.PayloadFolder);
+    if (!ExtractPackage(package, index, m_state.PayloadFolder, PackageReader::Installer,
+                        m_host.extractProgress())) {
+        EndProgram(false);
+        return false;
+    }
+    const QStringList sifs = platform::matchingFiles(platform::toHost(m_state.PayloadFolder), QStringLiteral("*.sif"));
+    if (sifs.isEmpty())
+        return false;
+    setSifText(m_state.PayloadFolder + sifs.first());
+    m_state.FromPackage = true;
+    return true;
+}
+
+void WizardController::stepLicence()
+{
+    const QString folder = FolderOf(sif());
+    const QString picture = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("InstallPicture"),
+                                    QStringLiteral("XX"));
+    m_model.setSidePicture(FileExists(folder + picture, true) ? folder + picture : QString());
+
+    QString licence = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("license"), QString());
+    if (!licence.isEmpty())
+        licence = folder + licence;
+    if (FileExists(licence, true)) {
+        LoadTextFile(QStringLiteral("licenseTxt"), licence);
+        setCaption(QStringLiteral("License Agreement - ") + title());
+        setNextCaption(QStringLiteral("&Agree >"));
+        m_state.Skip.F3 = false;
+        showPage(Page::F3);
+        m_state.WizardState = 3;
+        return;
+    }
+    m_state.Skip.F3 = true;
+    m_state.WizardState = 3;
+    NextFrame();
+}
+
+void WizardController::stepReadme()
+{
+    QString readme = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("readme"), QString());
+    if (!readme.isEmpty())
+        readme = FolderOf(sif()) + readme;
+    if (FileExists(readme, true)) {
+        LoadTextFile(QStringLiteral("readmeTxt"), readme);
+        setCaption(QStringLiteral("Important Notes - ") + title());
+        setNextCaption(QStringLiteral("&Next >"));
+        m_state.Skip.F31 = false;
+        showPage(Page::F31);
+        m_state.WizardState = 31;
+        return;
+    }
+    m_state.Skip.F31 = true;
+    m_state.WizardState = 31;
+    NextFrame();
+}
+
+void WizardController::LoadTextFile(const QString &control, const QString &file)
+{
+    m_model.setText(control, QString());
+    QFile in;
+    if (!openRegular(in, file))
+        return;
+    for (;;) {
+        const QByteArray piece = in.read(kTextPiece);
+        if (piece.isEmpty())
+            break;
+        m_model.appendText(control, platform::fromAnsi(piece));
+        m_host.pumpEvents();
+        if (m_ending)
+            break;
+    }
+}
+
+} // namespace installer::wizard
