@@ -56,6 +56,22 @@ void refresh(const QString &tool, const QString &folder)
     process.waitForFinished(1000);
 }
 
+// An installed Torvex (cmake --install, the Debian package) brings its desktop entry, marked as
+// installed, with the MIME package beside it: the per-user files would only shadow them.
+bool installedFilesProvideType()
+{
+    QStringList folders{dataHome()};
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    folders += dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &folder : folders) {
+        const QByteArray entry = readSmallFile(folder + QStringLiteral("/applications/torvex.desktop"));
+        if (entry.contains("\nX-Torvex-Installed=true")
+            && QFileInfo(folder + QStringLiteral("/mime/packages/torvex-sif.xml")).isFile())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool writeFileIfChanged(const QString &hostPath, const QByteArray &contents)
@@ -95,6 +111,8 @@ QString findTextEditor()
 
 void RegisterSifType(const QString &programHostPath, const IconToPng &iconToPng)
 {
+    if (installedFilesProvideType())
+        return;
     const QString home = dataHome();
     const QString program = QFileInfo(programHostPath).absoluteFilePath();
     const QByteArray png = iconPng(QFileInfo(program).absolutePath(), iconToPng);

@@ -16,6 +16,8 @@ using IconToPng = std::function<QByteArray(const QString &hostPath)>;
 // "torvex.png" there. Each file is written only when its contents changed, atomically; the MIME
 // and desktop databases are refreshed after a change when their tools are on PATH. Never
 // reports errors: without a writable data folder the desktop simply does not know the type.
+// Writes nothing when an installed Torvex's desktop files (in $XDG_DATA_HOME or $XDG_DATA_DIRS)
+// already provide the type.
 void RegisterSifType(const QString &programHostPath, const IconToPng &iconToPng);
 
 // A graphical text editor on PATH, for the "Open with text editor" action; "" when none.

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void linkIsNotFollowed();
     void iconFromSifIcoElseOwnIcon();
     void desktopKnowsTheType();
+    void installedFilesAreNotShadowed();
+    void installedMimePackageIsTheRegisteredOne();
 };
 
 void TestSifType::execArgument_data()
@@ -239,6 +241,44 @@ void TestSifType::desktopKnowsTheType()
     QVERIFY(TestSandbox::writeFile(box.root() + "/Scenery.SIF", "[General]\r\nfiletype=Scenery Install File\r\n"));
     QCOMPARE(typeOf(box.root() + "/pack.bin"), QStringLiteral("application/x-scenery-install-file"));
     QCOMPARE(typeOf(box.root() + "/Scenery.SIF"), QStringLiteral("application/x-scenery-install-file"));
+}
+
+// The installed tree's own desktop files, wherever the desktop looks for them, leave nothing to
+// write; a per-user entry of an earlier registration does not count as installed.
+void TestSifType::installedFilesAreNotShadowed()
+{
+    TestSandbox box;
+    const QString program = makeProgram(box.root() + "/bin");
+    const QString installed = box.root() + "/usr/share";
+    const QByteArray entry = TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex.desktop");
+    QVERIFY(entry.contains("\nX-Torvex-Installed=true"));
+    QVERIFY(TestSandbox::writeFile(installed + "/applications/torvex.desktop", entry));
+    QVERIFY(TestSandbox::writeFile(installed + "/mime/packages/torvex-sif.xml",
+                                   TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex-sif.xml")));
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const bool hadDataDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+    const auto restore = qScopeGuard([&] {
+        if (hadDataDirs)
+            qputenv("XDG_DATA_DIRS", dataDirs);
+        else
+            qunsetenv("XDG_DATA_DIRS");
+    });
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(installed));
+    RegisterSifType(program, {});
+    QVERIFY(!QFileInfo::exists(dataHome() + "/applications"));
+    QVERIFY(!QFileInfo::exists(dataHome() + "/mime"));
+
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(box.root() + "/nothing-installed"));
+    RegisterSifType(program, {});
+    RegisterSifType(program, {});
+    QVERIFY(QFileInfo(dataHome() + "/applications/torvex.desktop").isFile());
+}
+
+// The installed MIME package is the one a per-user registration writes.
+void TestSifType::installedMimePackageIsTheRegisteredOne()
+{
+    QCOMPARE(TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex-sif.xml"),
+             SifMimePackage(true).contents);
 }
 
 QTEST_GUILESS_MAIN(TestSifType)
