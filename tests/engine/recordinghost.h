@@ -19,6 +19,7 @@ public:
     QStringList events;
     int yields = 0;
     int cancelAtYield = 0;               // 0: never
+    qsizetype eventsAtCancel = -1;       // how many lines were recorded when Cancel was confirmed
     bool recordYields = false;           // a line "yield" for each
     std::function<void()> onYield;       // runs at each yield, before the answer
     std::function<void()> onNextFrame;   // the wizard's finish step, when a test needs one
@@ -53,8 +54,10 @@ public:
             events << QStringLiteral("yield");
         if (onYield)
             onYield();
-        if (yields == cancelAtYield)
+        if (yields == cancelAtYield) {
             values.Cancel.request();
+            eventsAtCancel = events.size();
+        }
         return !values.Cancel.isRequested();
     }
 
