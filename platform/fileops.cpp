@@ -4,41 +4,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <optional>
 
 namespace platform {
 
 namespace {
-
-// Plain glob of "*" and "?" over the whole text, without regard to case.
-bool globMatch(QStringView text, QStringView pattern)
-{
-    qsizetype t = 0;
-    qsizetype p = 0;
-    qsizetype starP = -1;
-    qsizetype starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern.at(p) == QLatin1Char('*')) {
-            starP = p++;
-            starT = t;
-        } else if (p < pattern.size()
-                   && (pattern.at(p) == QLatin1Char('?')
-                       || pattern.at(p).toCaseFolded() == text.at(t).toCaseFolded())) {
-            ++p;
-            ++t;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
-        ++p;
-    return p == pattern.size();
-}
 
 struct Source {
     QString folder;   // the folder holding the items
@@ -150,36 +121,6 @@ bool transfer(const QString &hostSource, const QString &hostDestinationFolder, O
 }
 
 } // namespace
-
-bool hasWildcard(const QString &text)
-{
-    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
-}
-
-bool matchesWildcard(const QString &name, const QString &pattern)
-{
-    if (pattern == QLatin1String("*") || pattern == QLatin1String("*.*"))
-        return true;
-    if (globMatch(name, pattern))
-        return true;
-    const bool nameHasDot = name.contains(QLatin1Char('.'));
-    // "README" matches "READ?E.*" and "README.": the name without an extension.
-    if (!nameHasDot) {
-        if (pattern.endsWith(QLatin1String(".*")))
-            return globMatch(name, QStringView(pattern).chopped(2));
-        if (pattern.endsWith(QLatin1Char('.')))
-            return globMatch(name, QStringView(pattern).chopped(1));
-    }
-    // A "?" may also stand for nothing at the end of the base name or extension ("a?.b?" matches
-    // "a.b"): retry with trailing question marks before a dot or at the end dropped.
-    if (pattern.contains(QLatin1Char('?'))) {
-        QString relaxed = pattern;
-        relaxed.replace(QRegularExpression(QStringLiteral("\\?+(?=\\.|$)")), QString());
-        if (relaxed != pattern && !relaxed.isEmpty())
-            return matchesWildcard(name, relaxed);
-    }
-    return false;
-}
 
 QStringList matchingFiles(const QString &hostFolder, const QString &pattern)
 {

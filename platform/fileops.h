@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/wildcard.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace platform {
-
-// Windows wildcard match of one name: "*" and "?" without regard to case; "*.*" also matches a
-// name without a dot, and a trailing ".*" or "." matches the name without an extension.
-bool matchesWildcard(const QString &name, const QString &pattern);
-bool hasWildcard(const QString &text);
 
 // The files (not folders) of a host folder whose names match a Windows pattern, sorted by name.
 QStringList matchingFiles(const QString &hostFolder, const QString &pattern);

@@ -73,6 +73,27 @@ void TestFileOps::wildcard_data()
     QTest::newRow("star in the middle") << "abcxyz.bgl" << "a*z.b?l" << true;
     QTest::newRow("literal") << "Scenery.cfg" << "SCENERY.CFG" << true;
     QTest::newRow("literal differs") << "Scenery.cfg" << "Scenery.cf" << false;
+    // "?" before a dot or at the end may match nothing, every one of a run of them.
+    QTest::newRow("??? before dot, two chars") << "ab.txt" << "???.txt" << true;
+    QTest::newRow("8 ? before dot, three chars") << "abc.bgl" << "????????.bgl" << true;
+    QTest::newRow("??? before dot, four chars") << "abcd.txt" << "???.txt" << false;
+    QTest::newRow("?? at end, none") << "ab" << "ab??" << true;
+    QTest::newRow("?? at end, three more") << "abcde" << "ab??" << false;
+    QTest::newRow("? runs both sides") << "a.b" << "a??.b??" << true;
+    QTest::newRow("? does not match a dot") << "a.c" << "a?c" << false;
+    QTest::newRow("?. then *, no ext") << "d" << "d?.*" << true;
+    // A "*" before a dot stops at the last dot; a lone "*" crosses dots.
+    QTest::newRow("*.ext with two dots") << "a.b.txt" << "*.txt" << true;
+    QTest::newRow("*.ext is the last ext") << "a.b.txt" << "*.b" << false;
+    QTest::newRow("*. no ext") << "README" << "*." << true;
+    QTest::newRow("*. with ext") << "a.txt" << "*." << false;
+    QTest::newRow("*.? no ext") << "a" << "*.?" << true;
+    QTest::newRow("*.? one-char ext") << "a.b" << "*.?" << true;
+    QTest::newRow("*.? longer ext") << "a.bc" << "*.?" << false;
+    QTest::newRow("*.* dot file") << ".profile" << "*.*" << true;
+    QTest::newRow("a* crosses dots") << "a.b.c" << "a*" << true;
+    QTest::newRow("a.* two exts") << "a.b.c" << "a.*" << true;
+    QTest::newRow("stars around") << "xabcy.txt" << "*abc*.txt" << true;
     QTest::newRow("non-ASCII case") << QStringLiteral("\u00D8RESUND.bgl") << QStringLiteral("\u00F8resund.*") << true;
 }
 
