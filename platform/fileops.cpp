@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <optional>
 
@@ -98,6 +99,14 @@ bool moveEntry(const QString &from, const QString &to)
     return QDir().rmdir(from) && ok;
 }
 
+bool homeTrashUsable()
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                          + QStringLiteral("/Trash");
+    return QDir::isAbsolutePath(trash) && QDir().mkpath(trash + QStringLiteral("/files"))
+           && QDir().mkpath(trash + QStringLiteral("/info"));
+}
+
 template <typename Operation>
 bool transfer(const QString &hostSource, const QString &hostDestinationFolder, Operation op)
 {
@@ -140,8 +149,12 @@ bool trashItems(const QString &hostSource)
     if (!source)
         return false;
     bool ok = true;
+    // Where no trash can be had (another file system whose root the user cannot write), Windows
+    // deletes for good; so do we. Qt 6.4 moves an item into "files/" of the current folder when
+    // it cannot make the home trash, so that one is made first.
+    const bool homeTrash = homeTrashUsable();
     for (const QString &item : itemsOf(*source))
-        ok = QFile::moveToTrash(item) && ok;
+        ok = ((homeTrash && QFile::moveToTrash(item)) || removeTree(item)) && ok;
     return ok;
 }
 

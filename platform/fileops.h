@@ -15,7 +15,7 @@ QStringList matchingFiles(const QString &hostFolder, const QString &pattern);
 // files only; sub-folders stay). Copy and move go into an existing destination folder, replacing
 // existing files without asking. They return false when any item failed; what could be done is
 // done.
-bool trashItems(const QString &hostSource);       // to the freedesktop trash
+bool trashItems(const QString &hostSource);       // to the freedesktop trash, else for good
 bool copyItems(const QString &hostSource, const QString &hostDestinationFolder);
 bool moveItems(const QString &hostSource, const QString &hostDestinationFolder);
 

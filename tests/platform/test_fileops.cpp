@@ -43,6 +43,7 @@ private Q_SLOTS:
     void wildcard_data();
     void wildcard();
     void trash();
+    void deletedForGoodWithoutTrash();
     void copy();
     void move();
     void moveAcrossFileSystems();
@@ -127,6 +128,31 @@ void TestFileOps::trash()
 
     QVERIFY(!trashItems(c + "/missing"));
     QVERIFY(trashItems(c + "/*.none")); // nothing matches: nothing to do
+}
+
+// No trash can be made (here: its folder would lie under a file); before, nothing was deleted.
+void TestFileOps::deletedForGoodWithoutTrash()
+{
+    TestSandbox box;
+    const QString c = box.driveRoot('C');
+    QVERIFY(TestSandbox::writeFile(box.root() + "/data", "not a folder"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(box.root() + "/data/share"));
+    // Nothing may land in the current folder either.
+    struct BackHome {
+        const QString folder = QDir::currentPath();
+        ~BackHome() { QDir::setCurrent(folder); }
+    } backHome;
+    const QString work = box.root() + "/work";
+    QVERIFY(QDir().mkpath(work) && QDir::setCurrent(work));
+    const QString scenery = makeScenery(c);
+    QVERIFY(trashItems(scenery + "/*.bgl"));
+    QCOMPARE(tree(scenery), QStringList({"Sub", "Sub/c.bgl", "readme.txt"}));
+    QVERIFY(trashItems(scenery + "/readme.txt"));
+    QVERIFY(!QFileInfo::exists(scenery + "/readme.txt"));
+    QVERIFY(trashItems(scenery));
+    QVERIFY(!QFileInfo::exists(scenery));
+    QCOMPARE(tree(c), QStringList());
+    QCOMPARE(tree(work), QStringList());
 }
 
 void TestFileOps::copy()
