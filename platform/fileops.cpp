@@ -1,5 +1,7 @@
 #include "platform/fileops.h"
 
+#include "platform/folderlisting.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,11 +50,34 @@ QStringList itemsOf(const Source &source)
 
 bool copyFileReplacing(const QString &from, const QString &to)
 {
+    // A FIFO or a device would block the copy or never end it.
+    if (!QFileInfo(from).isFile())
+        return false;
     if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink())
         return false;
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         QFile::remove(to);
     return QFile::copy(from, to);
+}
+
+// The path an item named `name` takes in a destination folder: a name there that differs only in
+// letter case is the same file or folder, as on Windows, and keeps its spelling.
+QString targetIn(platform::FolderListing &destination, const QString &name)
+{
+    const QString target = destination.hostPath(name);
+    destination.add(QFileInfo(target).fileName());
+    return target;
+}
+
+// Calls f(entry, its target) for each entry of the folder `from`, the targets inside `to`.
+template <typename F>
+void forEachEntry(const QString &from, const QString &to, F &&f)
+{
+    platform::FolderListing destination(to);
+    const QStringList entries = QDir(from).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : entries)
+        f(from + QLatin1Char('/') + name, targetIn(destination, name));
 }
 
 // Copies a file or a folder tree to the path "to", merging into existing folders.
@@ -62,10 +87,9 @@ bool copyEntry(const QString &from, const QString &to)
     if (!info.isDir() || info.isSymLink())
         return copyFileReplacing(from, to);
     bool ok = QDir().mkpath(to);
-    const QStringList entries = QDir(from).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : entries)
-        ok = copyEntry(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name) && ok;
+    forEachEntry(from, to, [&ok](const QString &source, const QString &target) {
+        ok = copyEntry(source, target) && ok;
+    });
     return ok;
 }
 
@@ -92,10 +116,9 @@ bool moveEntry(const QString &from, const QString &to)
         return copyFileReplacing(from, to) && QFile::remove(from);
     }
     bool ok = QDir().mkpath(to);
-    const QStringList entries = QDir(from).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : entries)
-        ok = moveEntry(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name) && ok;
+    forEachEntry(from, to, [&ok](const QString &source, const QString &target) {
+        ok = moveEntry(source, target) && ok;
+    });
     return QDir().rmdir(from) && ok;
 }
 
@@ -115,9 +138,10 @@ bool transfer(const QString &hostSource, const QString &hostDestinationFolder, O
     if (!source || !destination.isDir())
         return false;
     const QString destFolder = destination.absoluteFilePath();
+    FolderListing names(destFolder);
     bool ok = true;
     for (const QString &item : itemsOf(*source)) {
-        const QString target = destFolder + QLatin1Char('/') + QFileInfo(item).fileName();
+        const QString target = targetIn(names, QFileInfo(item).fileName());
         if (QFileInfo(item).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
             continue; // already where it should go
         if (QFileInfo(item).isDir() && isInside(destFolder, item)) {

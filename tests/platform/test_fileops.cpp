@@ -1,4 +1,5 @@
 #include "platform/fileops.h"
+#include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
 #include <QtTest>
@@ -30,6 +31,17 @@ QString makeScenery(const QString &parent)
     return folder;
 }
 
+// Every file under a folder with its bytes, by relative path.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &path : tree(folder)) {
+        if (QFileInfo(folder + "/" + path).isFile())
+            files.insert(path, TestSandbox::readFile(folder + "/" + path));
+    }
+    return files;
+}
+
 QString trashFolder()
 {
     return qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
@@ -45,6 +57,9 @@ private Q_SLOTS:
     void trash();
     void deletedForGoodWithoutTrash();
     void copy();
+    void destinationDiffersInCase_data();
+    void destinationDiffersInCase();
+    void copySkipsOtherKinds();
     void move();
     void moveAcrossFileSystems();
     void refusals();
@@ -153,6 +168,61 @@ void TestFileOps::deletedForGoodWithoutTrash()
     QVERIFY(!QFileInfo::exists(scenery));
     QCOMPARE(tree(c), QStringList());
     QCOMPARE(tree(work), QStringList());
+}
+
+void TestFileOps::destinationDiffersInCase_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QString>("source");   // inside the source folder
+    QTest::addColumn<QStringList>("result");   // path=bytes of every file in the destination
+    const QStringList fileReplaced{"README.TXT=new", "SUB/A.BGL=old", "SUB/keep.txt=k"};
+    const QStringList folderMerged{"README.TXT=old", "SUB/A.BGL=new", "SUB/X.TXT=x", "SUB/keep.txt=k"};
+    for (const bool move : {false, true}) {
+        const char *op = move ? "move" : "copy";
+        QTest::addRow("%s file", op) << move << "readme.txt" << fileReplaced;
+        QTest::addRow("%s pattern", op) << move << "*.txt" << fileReplaced;
+        QTest::addRow("%s folder", op) << move << "Sub" << folderMerged;
+    }
+}
+
+// Windows takes README.TXT and readme.txt for one file: before, both ended up side by side, and a
+// folder Sub beside SUB.
+void TestFileOps::destinationDiffersInCase()
+{
+    QFETCH(bool, move);
+    QFETCH(QString, source);
+    QFETCH(QStringList, result);
+    TestSandbox box;
+    const QString from = box.driveRoot('C') + "/src";
+    const QString dest = box.driveRoot('D') + "/dest";
+    TestSandbox::writeFile(from + "/readme.txt", "new");
+    TestSandbox::writeFile(from + "/Sub/a.bgl", "new");
+    TestSandbox::writeFile(from + "/Sub/X.TXT", "x");
+    TestSandbox::writeFile(dest + "/README.TXT", "old");
+    TestSandbox::writeFile(dest + "/SUB/A.BGL", "old");
+    TestSandbox::writeFile(dest + "/SUB/keep.txt", "k");
+
+    QVERIFY(move ? moveItems(from + "/" + source, dest) : copyItems(from + "/" + source, dest));
+    QMap<QString, QByteArray> expected;
+    for (const QString &line : result)
+        expected.insert(line.section('=', 0, 0), line.section('=', 1).toUtf8());
+    QCOMPARE(contents(dest), expected);
+    if (move)
+        QVERIFY(!QFileInfo::exists(from + "/" + (source == "Sub" ? "Sub" : "readme.txt")));
+}
+
+// A FIFO would block the copy for ever, /dev/zero fill the disc; both are left out, the rest copied.
+void TestFileOps::copySkipsOtherKinds()
+{
+    TestSandbox box;
+    const QString from = box.driveRoot('C') + "/src";
+    const QString dest = box.driveRoot('D');
+    TestSandbox::writeFile(from + "/a.txt", "a");
+    QVERIFY(makeOtherKind(OtherKind::Fifo, from + "/fifo.txt"));
+    QVERIFY(makeOtherKind(OtherKind::LinkToDevice, from + "/zero.txt"));
+    QVERIFY(!copyItems(from, dest));
+    QVERIFY(!copyItems(from + "/*.txt", dest));
+    QCOMPARE(contents(dest), (QMap<QString, QByteArray>{{"a.txt", "a"}, {"src/a.txt", "a"}}));
 }
 
 void TestFileOps::copy()
