@@ -1,8 +1,8 @@
 #include "common/profile.h"
 
-#include "platform/profileline.h"
-#include "platform/codepage.h"
+#include "common/profiletext.h"
 #include "platform/drivemap.h"
+#include "platform/profileline.h"
 #include "platform/regularfile.h"
 
 #include <QFile>
@@ -140,7 +140,7 @@ std::shared_ptr<const ProfileIndex> ProfileIndex::forFile(const QString &windows
     if (!bytes)
         return emptyIndex();
     // Stamped with the state seen before reading: a change while reading shows at the next look.
-    auto index = std::make_shared<const ProfileIndex>(parse(platform::fromAnsi(*bytes)));
+    auto index = std::make_shared<const ProfileIndex>(parse(decodeProfileBytes(*bytes).text));
     if (c.byHost.size() >= kMaxCachedFiles && !c.byHost.contains(host))
         c.byHost.clear();
     c.byHost.insert(host, {*stamp, index});

@@ -9,7 +9,8 @@
 // Windows profile (INI) reading with the lookup rules the SIF and scenery.cfg formats rely on:
 // names matched without regard to case, blanks around names and values dropped, the first of two
 // same-named sections (and keys) wins, lines beginning with ";" are comments, values cut at NUL
-// and, as Windows does, stripped of one pair of surrounding double quotes.
+// and, as Windows does, stripped of one pair of surrounding quotes (double or single); a line
+// holding only a name is that key with an empty value; a UTF-8 signature is skipped.
 // A file is parsed once; further lookups come from its index until the file changes.
 
 constexpr int kReadIniLimit = 199;          // installer and component: 200-byte buffer

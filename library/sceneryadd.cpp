@@ -102,14 +102,17 @@ void SceneryLibrary::ApplyEditorResult()
     const bool active = m_work[ColActive].toUpper() == QLatin1String("TRUE");
 
     const QString mode = m_work[kModeSlot].left(3);
+    AreaRow row = rowFromSlots(m_work, active);
     if (mode == QLatin1String("edi")) {
         if (m_current < 0)
             return;
+        // The keys the editor does not show stay with the area.
+        row.otherLines = m_rows[m_current].otherLines;
         removeRow(m_current);
         index = qMax(index - 1, 0);
     } else if (mode != QLatin1String("add")) {
         return;
     }
-    insertRow(index, rowFromSlots(m_work, active));
+    insertRow(index, row);
     selectRow(index, true);
 }

@@ -56,10 +56,26 @@ int keyOf(QStringView name)
     return -1;
 }
 
-QString headerName(QStringView line)
+enum class Kind { General, Area, Cache, Other };
+
+Kind kindOf(QStringView name)
 {
-    const QStringView trimmed = trimProfileBlanks(line);
-    return trimmed.mid(1, trimmed.size() - 2).toString();
+    if (equalsAsciiFolded(name, QLatin1String("general")))
+        return Kind::General;
+    if (equalsAsciiFolded(name.left(5), QLatin1String("area.")))
+        return Kind::Area;
+    if (equalsAsciiFolded(name.left(6), QLatin1String("cache.")))
+        return Kind::Cache;
+    return Kind::Other;
+}
+
+// Whether a section of that kind models the key.
+bool models(Kind kind, int key)
+{
+    const bool general = key == SceneryCfgReader::KeyCacheSize || key == SceneryCfgReader::KeyCleanOnExit
+                         || key == SceneryCfgReader::KeyDescription || key == SceneryCfgReader::KeyTitle;
+    const bool area = key >= 0 && key <= SceneryCfgReader::KeyRequired;
+    return kind == Kind::General ? general : (kind == Kind::Area || kind == Kind::Cache) && area;
 }
 
 } // namespace
@@ -67,50 +83,69 @@ QString headerName(QStringView line)
 SceneryCfgReader::SceneryCfgReader(const QString &text)
 {
     const QStringView all(text);
-    int current = -1;   // -1 before the first section and in a repeated one
+    Kind kind = Kind::Other;
+    int current = -1;                  // the first section of its name receiving keys
+    // Where lines the library does not model go: a section's own, an other section's, nowhere.
+    enum class Sink { None, Section, OtherSection } sink = Sink::None;
     std::array<bool, KeyCount> seen{};
     // A modelled section takes some 100 characters; reserving avoids regrowing a large list.
-    m_values.reserve(text.size() / 100 + 1);
+    m_sections.reserve(text.size() / 100 + 1);
     m_byName.reserve(text.size() / 100 + 1);
     forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
-        const QStringView line = all.mid(start, end - start);
-        if (line.startsWith(QLatin1Char('['))) {
-            if (equalsAsciiFolded(line.left(6), QLatin1String("[area.")))
-                m_areaHeaders << headerName(line);
-            else if (equalsAsciiFolded(line.left(7), QLatin1String("[cache.")))
-                m_cacheHeaders << headerName(line);
-        }
-
-        const ProfileLine parsed = classifyProfileLine(line);
+        const ProfileLine parsed = classifyProfileLine(all.mid(start, end - start));
         if (parsed.kind == ProfileLine::Header) {
-            const QString folded = parsed.name.toString().toLower();
-            if (m_byName.contains(folded)) {
-                current = -1;
+            const QString name = parsed.name.toString();
+            kind = kindOf(parsed.name);
+            if (kind == Kind::Area)
+                m_areaHeaders << name;
+            else if (kind == Kind::Cache)
+                m_cacheHeaders << name;
+            const QString folded = name.toLower();
+            const bool repeated = m_byName.contains(folded);
+            current = -1;
+            sink = Sink::None;
+            if (!repeated) {
+                current = static_cast<int>(m_sections.size());
+                m_byName.insert(folded, current);
+                m_sections.append(Section{});
+                sink = Sink::Section;
+                seen.fill(false);
+            }
+            if (kind == Kind::Other) {
+                m_otherSections.append(OtherSection{name, {}});
+                sink = Sink::OtherSection;
+            }
+            return;
+        }
+        if (parsed.kind == ProfileLine::Key && current >= 0) {
+            const int key = keyOf(parsed.name);
+            if (models(kind, key)) {
+                if (!seen[key]) {
+                    seen[key] = true;
+                    m_sections[current].values[key] = cleanProfileValue(parsed.value).left(kReadIniLimit).toString();
+                }
                 return;
             }
-            current = static_cast<int>(m_values.size());
-            m_byName.insert(folded, current);
-            m_values.append(Values{});
-            seen.fill(false);
-        } else if (parsed.kind == ProfileLine::Key && current >= 0) {
-            const int key = keyOf(parsed.name);
-            if (key >= 0 && !seen[key]) {
-                seen[key] = true;
-                m_values[current][key] = cleanProfileValue(parsed.value).left(kReadIniLimit).toString();
-            }
         }
+        if (parsed.kind != ProfileLine::Key && parsed.kind != ProfileLine::Other)
+            return;
+        const QString line = trimProfileBlanks(all.mid(start, end - start)).toString();
+        if (sink == Sink::Section)
+            m_sections[current].otherLines << line;
+        else if (sink == Sink::OtherSection)
+            m_otherSections.last().lines << line;
     });
 }
 
-const SceneryCfgReader::Values *SceneryCfgReader::section(const QString &name) const
+const SceneryCfgReader::Section *SceneryCfgReader::section(const QString &name) const
 {
     const auto it = m_byName.constFind(name.toLower());
-    return it == m_byName.constEnd() ? nullptr : &m_values[*it];
+    return it == m_byName.constEnd() ? nullptr : &m_sections[*it];
 }
 
 const QString &SceneryCfgReader::value(const QString &section, Key key) const
 {
     static const QString empty;
-    const Values *values = this->section(section);
-    return values ? (*values)[key] : empty;
+    const Section *found = this->section(section);
+    return found ? found->values[key] : empty;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/areaeditorhost.h"
+#include "library/scenerycfgstamp.h"
 #include "library/sceneryrows.h"
 
 #include <QList>
@@ -43,6 +44,12 @@ public:
     const QString &BaseFolder() const { return m_baseFolder; }
     const QList<AreaRow> &scenLst() const { return m_rows; }
     const QList<CacheRow> &cacheLst() const { return m_cacheRows; }
+    // What the library does not model, kept for the next save as cacheLst is: the other lines of
+    // [GENERAL], and the other sections in file order.
+    const QStringList &generalOtherLines() const { return m_generalOtherLines; }
+    const QList<OtherSection> &otherSections() const { return m_otherSections; }
+    // True when the loaded file was changed (or removed, or made) on disk since it was loaded.
+    bool changedOnDisk() const { return isLoaded() && cfgStampOf(m_cfgPath) != m_loadedStamp; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     // The layer the row at index will be saved with.
     int layerOfRow(int index) const { return rowCount() - index; }
@@ -92,7 +99,7 @@ Q_SIGNALS:
     void generalChanged();
 
 private:
-
+    bool readableAsLibrary(const QString &path, const QByteArray &bytes);
     void insertRow(int index, const AreaRow &row);
     void clearRows();
     void selectRow(int index, bool scrollTo);
@@ -103,6 +110,9 @@ private:
     QString m_baseFolder;
     QList<AreaRow> m_rows;
     QList<CacheRow> m_cacheRows;
+    QStringList m_generalOtherLines;
+    QList<OtherSection> m_otherSections;
+    CfgStamp m_loadedStamp;
     QString m_cacheSize = QStringLiteral("50");
     bool m_cleanOnExit = true;
     QString m_title;

@@ -1,9 +1,13 @@
 #include "library/scenerylibrary.h"
 
 #include "common/pathtext.h"
+#include "common/profiletext.h"
 #include "library/scenerycfgreader.h"
 #include "library/scenerycfgfile.h"
+#include "library/scenerycfgstamp.h"
 #include "platform/codepage.h"
+
+#include <QFileDevice>
 
 #include <algorithm>
 #include <numeric>
@@ -58,7 +62,30 @@ QList<int> orderByLayerDescending(const QStringList &layers)
     return order;
 }
 
+const int kRefusedNumber = static_cast<int>(QFileDevice::ReadError);
+
 } // namespace
+
+// A file that this reader would misread and a save would then rewrite as something else is
+// refused, and the library left unloaded, so that no save replaces it.
+bool SceneryLibrary::readableAsLibrary(const QString &path, const QByteArray &bytes)
+{
+    QString why;
+    if (!platform::isAsciiCompatible())
+        why = QStringLiteral("The code page %1 does not keep ASCII text as it is, so %2 cannot be read with it. "
+                             "The file was left as it is.").arg(platform::codePageName(), path);
+    else if (looksLikeUtf16(bytes))
+        why = QStringLiteral("%1 is UTF-16 text; a scenery library is read and written as ANSI text. "
+                             "The file was left as it is.").arg(path);
+    if (why.isEmpty())
+        return true;
+    m_cfgPath.clear();
+    m_rows.clear();
+    m_current = -1;
+    Q_EMIT rowsReset();
+    reportCfgError(QStringLiteral("Error in LoadSceneryCFG"), {kRefusedNumber, why});
+    return false;
+}
 
 bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
@@ -67,8 +94,12 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     if (!m_baseFolder.endsWith(QLatin1Char('\\')))
         m_baseFolder += QLatin1Char('\\');
 
+    // Taken before reading: a change while reading shows as a change since the load.
+    m_loadedStamp = cfgStampOf(Path);
     const CfgFileRead read = readCfgFile(Path);
-    const SceneryCfgReader cfg(read.ok ? platform::fromAnsi(read.bytes) : QString());
+    if (!readableAsLibrary(Path, read.ok ? read.bytes : QByteArray()))
+        return false;
+    const SceneryCfgReader cfg(read.ok ? decodeProfileBytes(read.bytes).text : QString());
     const QString general = QStringLiteral("general");
 
     QString cacheSize = cfg.value(general, SceneryCfgReader::KeyCacheSize);
@@ -81,6 +112,8 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     m_cleanOnExit = clean.toLower() == QLatin1String("true");
     m_title = cfg.value(general, SceneryCfgReader::KeyTitle);
     m_description = cfg.value(general, SceneryCfgReader::KeyDescription);
+    const SceneryCfgReader::Section *generalSection = cfg.section(general);
+    m_generalOtherLines = generalSection ? generalSection->otherLines : QStringList();
     Q_EMIT generalChanged();
 
     m_rows.clear();
@@ -93,20 +126,22 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
 
     // Columns 0 ... 17 hold the keys of the same number.
     static_assert(int(SceneryCfgReader::KeyRequired) == int(ColRequired));
-    QList<const SceneryCfgReader::Values *> areas;
+    QList<const SceneryCfgReader::Section *> areas;
     QStringList layers;
     areas.reserve(cfg.areaHeaders().size());
     layers.reserve(cfg.areaHeaders().size());
     for (const QString &section : cfg.areaHeaders()) {
-        const SceneryCfgReader::Values *values = cfg.section(section);
-        areas << values;
-        layers << (values ? layerColumn((*values)[SceneryCfgReader::KeyLayer]) : QString());
+        const SceneryCfgReader::Section *found = cfg.section(section);
+        areas << found;
+        layers << (found ? layerColumn(found->values[SceneryCfgReader::KeyLayer]) : QString());
     }
     m_rows.reserve(areas.size());
     for (const int i : orderByLayerDescending(layers)) {
         AreaRow &row = m_rows.emplace_back();
-        if (areas[i])
-            std::copy_n(areas[i]->cbegin(), kAreaColumns, row.columns.begin());
+        if (areas[i]) {
+            std::copy_n(areas[i]->values.cbegin(), kAreaColumns, row.columns.begin());
+            row.otherLines = areas[i]->otherLines;
+        }
         row.columns[ColLayer] = layers[i];
         row.picture = row.columns[ColActive].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? kActivePicture
                                                                                                     : kInactivePicture;
@@ -116,12 +151,14 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     for (const QString &section : cfg.cacheHeaders()) {
         CacheRow row;
         row.columns[0] = section;
-        if (const SceneryCfgReader::Values *values = cfg.section(section)) {
-            std::copy_n(values->cbegin() + 1, kAreaColumns - 1, row.columns.begin() + 1);
-            row.columns[ColCacheTitle] = (*values)[SceneryCfgReader::KeyTitle];
+        if (const SceneryCfgReader::Section *found = cfg.section(section)) {
+            std::copy_n(found->values.cbegin() + 1, kAreaColumns - 1, row.columns.begin() + 1);
+            row.columns[ColCacheTitle] = found->values[SceneryCfgReader::KeyTitle];
+            row.otherLines = found->otherLines;
         }
         m_cacheRows.append(std::move(row));
     }
+    m_otherSections = cfg.otherSections();
 
     Q_EMIT rowsReset();
     return true;

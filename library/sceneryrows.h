@@ -31,6 +31,9 @@ constexpr int kInactivePicture = 2;
 struct AreaRow {
     std::array<QString, kAreaColumns> columns;
     int picture = kInactivePicture;
+    // Lines of its section the library does not model (another tool's keys), written back after
+    // the known keys.
+    QStringList otherLines;
 
     const QString &text() const { return columns[ColTitle]; }
     // Column 1, or column 2 when column 1 is empty.
@@ -43,8 +46,15 @@ struct AreaRow {
 // One cacheLst row: a cache section, carried through a load and a save.
 struct CacheRow {
     std::array<QString, kCacheColumns> columns;
+    QStringList otherLines;
 
     const QString &sectionName() const { return columns[0]; }
+};
+
+// A section the library does not model, carried through a load and a save.
+struct OtherSection {
+    QString name;
+    QStringList lines;
 };
 
 // One area travelling between the editor, AddSceneryArea and the list: slots 0 ... 17 as the

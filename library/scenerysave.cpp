@@ -15,12 +15,18 @@ class CfgText {
 public:
     explicit CfgText(qsizetype expectedSize) { m_text.reserve(expectedSize); }
     void line(const QString &text = QString()) { m_text += text; m_text += kCrLf; }
-    // Quoted where needed, so that a title or folder reads back as it was loaded.
+    // Quoted where needed, so that a title or folder reads back as it was loaded; no longer than
+    // the reader takes, so that what a save wrote loads and saves again unchanged.
     void keyLine(QLatin1String key, const QString &value)
     {
         m_text += key;
         m_text += QLatin1Char('=');
-        line(storedProfileValue(value));
+        line(storedProfileValue(value.left(kReadIniLimit)));
+    }
+    void lines(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            line(text);
     }
     // Only when the value is not blank: as it stands, or trimmed.
     void keyIfSet(QLatin1String key, const QString &value, bool trimmed)
@@ -62,6 +68,7 @@ void writeArea(CfgText &out, const AreaRow &row, int number, bool withRequired)
     out.keyIfSet(QLatin1String("Exclude"), c[ColExclude], true);
     for (int k = 0; k < kFlattenCount; ++k)
         out.keyIfSet(flattenKey(k), c[ColFlatten0 + k], true);
+    out.lines(row.otherLines);
 }
 
 void writeCache(CfgText &out, const CacheRow &row)
@@ -80,6 +87,7 @@ void writeCache(CfgText &out, const CacheRow &row)
     for (int k = 0; k < kFlattenCount; ++k)
         out.keyIfSet(flattenKey(k), c[ColFlatten0 + k], true);
     out.keyIfSet(QLatin1String("Required"), c[ColRequired], true);
+    out.lines(row.otherLines);
 }
 
 QByteArray cfgBytes(const SceneryLibrary &library)
@@ -99,12 +107,19 @@ QByteArray cfgBytes(const SceneryLibrary &library)
         out.keyLine(QLatin1String("Title"), library.txtTitle());
         out.keyLine(QLatin1String("Description"), library.txtDescription());
     }
+    out.lines(library.generalOtherLines());
     const QList<AreaRow> &rows = library.scenLst();
     const int N = static_cast<int>(rows.size());
     for (int b = 1; b <= N; ++b)
         writeArea(out, rows[N - b], b, withTitle);
     for (const CacheRow &row : library.cacheLst())
         writeCache(out, row);
+    for (const OtherSection &section : library.otherSections()) {
+        out.line();
+        out.line();
+        out.line(QLatin1Char('[') + section.name + QLatin1Char(']'));
+        out.lines(section.lines);
+    }
     return platform::toAnsi(out.text());
 }
 

@@ -128,6 +128,16 @@ bool isAnsiEncodable(const QString &text)
     return true;
 }
 
+bool isAsciiCompatible()
+{
+    const auto &map = tables().toUnicode;
+    for (int b = 0; b < 0x80; ++b) {
+        if (map[b] != b)
+            return false;
+    }
+    return true;
+}
+
 bool setCodePage(const QString &iconvName)
 {
     CodePageTables t;

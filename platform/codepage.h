@@ -14,6 +14,10 @@ QByteArray toAnsi(const QString &text);
 // True when every character of text has a byte in the code page.
 bool isAnsiEncodable(const QString &text);
 
+// True when the code page gives the bytes 0 ... 127 their ASCII meaning, as the profile files'
+// brackets, "=" and line ends need.
+bool isAsciiCompatible();
+
 // Selects another code page by its iconv name; false (and no change) when iconv does not know it.
 bool setCodePage(const QString &iconvName);
 QString codePageName();

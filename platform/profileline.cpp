@@ -22,16 +22,23 @@ QStringView cleanProfileValue(QStringView value)
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value = value.left(nul);
-    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
+    // One pair of the same quote, double or single, as Windows' profile routine drops them.
+    if (value.size() >= 2 && value.front() == value.back()
+        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
         value = value.mid(1, value.size() - 2);
     return value;
 }
 
 QString storedProfileValue(const QString &value)
 {
-    if (cleanProfileValue(trimProfileBlanks(value)) == value)
-        return value;
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    // What a reader can get back at all: the text before a NUL, on one line.
+    QString text = value.left(value.indexOf(QChar(0)));
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (cleanProfileValue(trimProfileBlanks(text)) == text)
+        return text;
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 ProfileLine classifyProfileLine(QStringView line)
@@ -55,12 +62,13 @@ ProfileLine classifyProfileLine(QStringView line)
         result.name = trimProfileBlanks(text.mid(1, close - 1));
         return result;
     }
+    // A line without "=" is a key with an empty value, as Windows reads it.
+    result.kind = ProfileLine::Key;
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     if (equals < 0) {
-        result.kind = ProfileLine::Other;
+        result.name = text;
         return result;
     }
-    result.kind = ProfileLine::Key;
     result.name = trimProfileBlanks(text.left(equals));
     result.value = trimProfileBlanks(text.mid(equals + 1));
     return result;

@@ -11,6 +11,8 @@ constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 // How one line of a profile file reads; shared by the reader and the writer so that both agree
 // on which line holds which section and key.
 struct ProfileLine {
+    // A line that is neither blank, a comment nor a header is a key ("name" alone: empty value);
+    // Other is a "[" without its "]".
     enum Kind { Blank, Comment, Header, Key, Other };
     Kind kind = Blank;
     QStringView name;    // Header: the section name; Key: the key name (both without blanks)
@@ -23,12 +25,15 @@ ProfileLine classifyProfileLine(QStringView line);
 QStringView trimProfileBlanks(QStringView text);
 
 // What a reader gets of a stored value (a Key line's value): the text up to its first NUL, and
-// without one pair of surrounding double quotes, as Windows' profile routine hands it back (so
-// "  a b  " written with quotes keeps its blanks). Not yet cut to a reader's limit.
+// without one pair of surrounding quotes (both double or both single), as Windows' profile
+// routine hands it back (so "  a b  " written with quotes keeps its blanks). Not yet cut to a
+// reader's limit.
 QStringView cleanProfileValue(QStringView value);
 
 // The text to store for a value so that a reader gets it back unchanged: the value itself, or the
 // value in double quotes when reading would drop blanks around it or a pair of quotes around it.
+// Only the text before a NUL can be read back; a line break cannot be stored (it would end the
+// line and start another), so each (CR LF, CR or LF) becomes a blank.
 QString storedProfileValue(const QString &value);
 
 // Calls f(start, contentEnd, nextStart) for each line of data; CR LF, LF and a lone CR all end

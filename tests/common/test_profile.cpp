@@ -1,4 +1,5 @@
 #include "common/profile.h"
+#include "common/profileline.h"
 
 #include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void otherKindOfFile_data();
     void otherKindOfFile();
     void realSceneryFiles();
+    void storedValueReadsBack_data();
+    void storedValueReadsBack();
 };
 
 void TestProfile::readRules_data()
@@ -74,8 +77,23 @@ void TestProfile::readRules_data()
     QTest::newRow("first section wins") << twice << "a" << "k" << "1";
     QTest::newRow("repeated section is not read") << twice << "a" << "j" << "<default>";
     QTest::newRow("first key wins") << QByteArray("[a]\r\nk=1\r\nK=2\r\n") << "a" << "k" << "1";
-    QTest::newRow("line without equals ignored")
-        << QByteArray("[a]\r\njunk\r\nk=1\r\n") << "a" << "junk" << "<default>";
+    QTest::newRow("line without equals is a key with an empty value")
+        << QByteArray("[a]\r\njunk\r\nk=1\r\n") << "a" << "junk" << "";
+    QTest::newRow("key alone before key with value")
+        << QByteArray("[a]\r\n Title \r\nTitle=Shown\r\n") << "a" << "title" << "";
+    QTest::newRow("key alone does not hide later keys")
+        << QByteArray("[a]\r\njunk\r\nk=1\r\n") << "a" << "k" << "1";
+    QTest::newRow("unclosed header opens no section")
+        << QByteArray("[a]\r\n[b\r\nk=1\r\n") << "b" << "k" << "<default>";
+    QTest::newRow("header name trimmed inside brackets")
+        << QByteArray("[ Area.003 ]\r\nk=1\r\n") << "area.003" << "k" << "1";
+    QTest::newRow("header name ends at the first bracket")
+        << QByteArray("[a]b]\r\nk=1\r\n") << "a" << "k" << "1";
+    QTest::newRow("UTF-8 signature skipped")
+        << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC3\xA9t\xC3\xA9\r\n") << "a" << "k" << QString::fromUtf8("été");
+    QTest::newRow("UTF-16 signature")
+        << QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0", 22) << "a" << "k"
+        << QString::fromUtf8("é");
     QTest::newRow("key before any section")
         << QByteArray("k=1\r\n[a]\r\n") << "a" << "k" << "<default>";
     QTest::newRow("LF line ends") << QByteArray("[a]\nk=1\nj=2\n") << "a" << "j" << "2";
@@ -90,7 +108,13 @@ void TestProfile::readRules_data()
     QTest::newRow("lone quote kept") << QByteArray("[a]\r\nk=\"x\r\n") << "a" << "k" << "\"x";
     QTest::newRow("inner quotes kept")
         << QByteArray("[a]\r\nk=\"a\" and \"b\r\n") << "a" << "k" << "\"a\" and \"b";
-    QTest::newRow("single quotes kept") << QByteArray("[a]\r\nk='x'\r\n") << "a" << "k" << "'x'";
+    QTest::newRow("single quotes stripped") << QByteArray("[a]\r\nk='x'\r\n") << "a" << "k" << "x";
+    QTest::newRow("SIF readme in single quotes")
+        << QByteArray("[General]\r\nReadme='readme.txt'\r\n") << "general" << "readme" << "readme.txt";
+    QTest::newRow("single quotes keep blanks") << QByteArray("[a]\r\nk=' x '\r\n") << "a" << "k" << " x ";
+    QTest::newRow("one pair only") << QByteArray("[a]\r\nk=''x''\r\n") << "a" << "k" << "'x'";
+    QTest::newRow("mixed quotes kept") << QByteArray("[a]\r\nk='x\"\r\n") << "a" << "k" << "'x\"";
+    QTest::newRow("lone single quote kept") << QByteArray("[a]\r\nk='\r\n") << "a" << "k" << "'";
     QTest::newRow("code page") << QByteArray("[a]\r\nk=\xe9t\xe9 \x80\r\n") << "a" << "k"
                                << QString::fromUtf8("été €");
 }
@@ -385,6 +409,34 @@ void TestProfile::realSceneryFiles()
         WriteIni(cfg, QStringLiteral("area.002"), QStringLiteral("active"), QStringLiteral("FALSE"));
         QCOMPARE(sandbox.readWin(cfg), expected);
     }
+}
+
+void TestProfile::storedValueReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("plain") << "Oslo" << "Oslo" << "Oslo";
+    QTest::newRow("blanks around") << " Oslo " << "\" Oslo \"" << " Oslo ";
+    QTest::newRow("double quotes around") << "\"Oslo\"" << "\"\"Oslo\"\"" << "\"Oslo\"";
+    QTest::newRow("single quotes around") << "'Oslo'" << "\"'Oslo'\"" << "'Oslo'";
+    QTest::newRow("one single quote") << "Oslo's" << "Oslo's" << "Oslo's";
+    QTest::newRow("CR LF becomes one blank") << "Evil\r\n[Area.077]" << "Evil [Area.077]" << "Evil [Area.077]";
+    QTest::newRow("lone CR and LF") << "a\rb\nc" << "a b c" << "a b c";
+    QTest::newRow("line break at the end") << "a\r\n" << "\"a \"" << "a ";
+    QTest::newRow("cut at NUL") << QString::fromLatin1("A\0B", 3) << "A" << "A";
+}
+
+void TestProfile::storedValueReadsBack()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    QCOMPARE(storedProfileValue(value), stored);
+    const ProfileLine line = classifyProfileLine(QStringLiteral("k=") + stored);
+    QCOMPARE(line.kind, ProfileLine::Key);
+    QCOMPARE(cleanProfileValue(line.value).toString(), read);
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -19,6 +19,12 @@ private Q_SLOTS:
     void layersBeyond999KeepNumericOrder();
     void textLayersSortWithoutRegardToCase();
     void headers();
+    void headerForms_data();
+    void headerForms();
+    void cacheHeaderForms_data();
+    void cacheHeaderForms();
+    void notAHeader_data();
+    void notAHeader();
     void duplicateSectionsReadTheFirst();
     void cacheSectionsAreHidden();
     void valuesAreCutLikeReadIni();
@@ -124,14 +130,93 @@ void TestSceneryLoad::textLayersSortWithoutRegardToCase()
 void TestSceneryLoad::headers()
 {
     TestSandbox box;
-    const QByteArray text = crlf({"[AREA.5]", "Title=Upper", "Layer=3", "", "  [Area.006]", "Title=Indented", "Layer=2", "",
-                                  "[Area.007] ; note", "Title=Commented", "Layer=1", "", ";[Area.008]", "Title=Comment"});
+    const QByteArray text = crlf({"[AREA.5]", "Title=Upper", "Layer=4", "", "  [Area.006]", "Title=Indented", "Layer=3", "",
+                                  "[Area.007] ; note", "Title=Commented", "Layer=2", "", ";[Area.008]", "Title=Comment",
+                                  "[Area.009", "Title=Unclosed", "Layer=1"});
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", text));
     SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
-    // The indented header is not seen; the commented one names no section, so its row is empty.
-    QCOMPARE(titles(library), (QStringList{"Upper", ""}));
-    QCOMPARE(library.scenLst()[1].columns[ColLayer], QString());
+    // Headers are found as the simulator finds them: blanks before "[" skipped, the name ended by
+    // "]"; a commented header and one without "]" open nothing.
+    QCOMPARE(titles(library), (QStringList{"Upper", "Indented", "Commented"}));
+}
+
+void TestSceneryLoad::headerForms_data()
+{
+    QTest::addColumn<QByteArray>("header");
+
+    QTest::newRow("plain") << QByteArray("[Area.001]");
+    QTest::newRow("blank before the bracket") << QByteArray("[Area.001 ]");
+    QTest::newRow("blank after the bracket") << QByteArray("[ Area.001]");
+    QTest::newRow("tab inside") << QByteArray("[\tArea.001\t]");
+    QTest::newRow("indented") << QByteArray("  [Area.001]");
+    QTest::newRow("indented by a tab") << QByteArray("\t[Area.001]");
+    QTest::newRow("comment after") << QByteArray("[Area.001] ;note");
+    QTest::newRow("text after") << QByteArray("[Area.001]junk");
+    QTest::newRow("second bracket") << QByteArray("[Area.001]]");
+    QTest::newRow("lower case") << QByteArray("[area.1]");
+    QTest::newRow("UTF-8 signature before") << QByteArray("\xEF\xBB\xBF[Area.001]");
+}
+
+// Each form is the area the simulator shows: read with its keys, and kept by a save.
+void TestSceneryLoad::headerForms()
+{
+    QFETCH(QByteArray, header);
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", header + "\r\nTitle=Oslo\r\nLayer=1\r\nLocal=Addon\\Oslo\r\n"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
+    QCOMPARE(titles(library), QStringList{"Oslo"});
+    QCOMPARE(library.scenLst()[0].columns[ColLocal], QString("Addon\\Oslo"));
+    QVERIFY(library.SaveSceneryCFG());
+    QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=Oslo\r\nActive=\r\nLayer=1\r\n"
+                                                          "Local=Addon\\Oslo\r\n"));
+}
+
+void TestSceneryLoad::cacheHeaderForms_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << QByteArray("[Cache.001]") << "Cache.001";
+    QTest::newRow("blank inside") << QByteArray("[Cache.001 ]") << "Cache.001";
+    QTest::newRow("indented") << QByteArray("   [ Cache.001]") << "Cache.001";
+    QTest::newRow("comment after") << QByteArray("[Cache.001] ; c") << "Cache.001";
+    QTest::newRow("bare dot") << QByteArray("[Cache.]") << "Cache.";
+}
+
+void TestSceneryLoad::cacheHeaderForms()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, name);
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", header + "\r\nTitle=Cached\r\nRemote=D:\\C\r\n"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
+    QCOMPARE(library.cacheLst().size(), 1);
+    QCOMPARE(library.cacheLst()[0].sectionName(), name);
+    QCOMPARE(library.cacheLst()[0].columns[ColCacheTitle], QString("Cached"));
+}
+
+void TestSceneryLoad::notAHeader_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("no closing bracket") << QByteArray("[Area.004");
+    QTest::newRow("cache without bracket") << QByteArray("[Cache.");
+    QTest::newRow("commented") << QByteArray(";[Area.004]");
+    QTest::newRow("other name") << QByteArray("[Areas.004]");
+}
+
+// No area or cache section comes from these lines; what they hold is kept all the same.
+void TestSceneryLoad::notAHeader()
+{
+    QFETCH(QByteArray, line);
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[Area.001]\r\nTitle=Real\r\nLayer=1\r\n" + line + "\r\nTitle=Fake\r\n"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
+    QCOMPARE(titles(library), QStringList{"Real"});
+    QVERIFY(library.cacheLst().isEmpty());
 }
 
 void TestSceneryLoad::duplicateSectionsReadTheFirst()
