@@ -32,6 +32,7 @@ struct BglRequest {
     int fallback = 0;   // n: the layer when no area holds the file
     QString name;
     qint32 size = 0;
+    bool sizeFits = true;   // a size beyond 32 bits is no file's size
 };
 
 // "L2:abc.bgl:12345" / "H2:abc.bgl": the letter, n, the file name and its size (0: any).
@@ -41,7 +42,9 @@ BglRequest splitBglRequest(const QString &request)
     BglRequest parts;
     parts.fallback = LeadingWhole16Clamped(NextToken(rest, QStringLiteral(":")));
     parts.name = NextToken(rest, QStringLiteral(":"));
-    parts.size = LeadingWhole32(rest);
+    const std::optional<qint32> size = RoundToInt32(LeadingNumber(rest));
+    parts.sizeFits = size.has_value();
+    parts.size = size.value_or(0);
     return parts;
 }
 
@@ -74,7 +77,7 @@ void SceneryLibrary::AddSceneryArea(QString &SAData, bool Silent)
     if (kind == QLatin1Char('L') || kind == QLatin1Char('H')) {
         const BglRequest bgl = splitBglRequest(layer);
         const bool lower = kind == QLatin1Char('L');
-        const int found = GetSceneryLayer(bgl.name, lower, bgl.size);
+        const int found = bgl.sizeFits ? GetSceneryLayer(bgl.name, lower, bgl.size) : 0;
         // Below the lowest holder takes its layer (it moves up); above the highest is one more.
         layer = QString::number(found == 0 ? bgl.fallback : (lower ? found : found + 1));
     }

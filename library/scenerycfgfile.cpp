@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +34,16 @@ bool hostPathOf(const QString &windowsPath, QString &host, CfgFileError &error)
 CfgFileError errorOf(const QFileDevice &file)
 {
     return {static_cast<int>(file.error()), file.errorString()};
+}
+
+// The two host paths name one file (after links; the drive map's case-blind lookup may give two
+// spellings of it).
+bool sameFile(const QString &hostA, const QString &hostB)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(hostA).constData(), &a) == 0 && ::stat(QFile::encodeName(hostB).constData(), &b) == 0
+           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -53,18 +70,22 @@ bool writeCfgFile(const QString &windowsPath, const QByteArray &bytes, CfgFileEr
     QString host;
     if (!hostPathOf(windowsPath, host, error))
         return false;
-    // The new file takes the old one's permissions: clear read-only first, as Windows would.
-    if (QFileInfo::exists(host))
-        QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    // The old file is not touched before the new one is in place, so a failed save leaves it
+    // whole and its read-only flag as it was; the new file is writable, as Windows leaves it
+    // once the flag is cleared.
     QSaveFile file(host);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered: a buffered write that fails only when flushed (a full disk) is not seen by
+    // QSaveFile, which would then put the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
         error = errorOf(file);
         if (error.number == 0)
             error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The file could not be written")};
         file.cancelWriting();
         return false;
     }
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     return true;
 }
 
@@ -74,15 +95,30 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
     QString backup;
     if (!hostPathOf(sourcePath, source, error) || !hostPathOf(backupPath, backup, error))
         return false;
-    if (QFileInfo::exists(backup)) {
-        QFile::setPermissions(backup, QFile::permissions(backup) | QFileDevice::WriteOwner);
-        QFile::remove(backup);
-    }
-    QFile file(source);
-    if (!file.copy(backup)) {
-        error = errorOf(file);
+    // A library named like its backup has no other copy to replace.
+    if (sameFile(source, backup))
+        return true;
+    const CfgFileRead read = readCfgFile(sourcePath);
+    if (!read.ok) {
+        error = read.error;
         return false;
     }
+    // Written beside the old backup and renamed over it: a full disk or a kill leaves the old one
+    // whole, and a link in its place (even a dangling one) is replaced, never followed.
+    const QFileInfo backupInfo(backup);
+    QTemporaryFile file(backupInfo.absolutePath() + QLatin1Char('/') + backupInfo.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        error = errorOf(file);
+        if (error.number == 0)
+            error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The backup could not be written")};
+        return false;
+    }
+    file.setPermissions(QFile::permissions(source));
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(backup).constData()) != 0) {
+        error = {static_cast<int>(QFileDevice::RenameError), QString::fromLocal8Bit(std::strerror(errno))};
+        return false;
+    }
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -21,14 +21,14 @@ bool isNetworkPath(const QString &path)
 QString AreaBaseFolder(const QString &path, const QString &baseFolder)
 {
     QString result = path.contains(QLatin1Char(':')) ? path : baseFolder + path;
-    const QString lower = result.toLower();
-    if (lower.endsWith(QLatin1String("scenery\\")))
-        result.chop(8);
-    else if (lower.endsWith(QLatin1String("\\scenery")))
-        result.chop(7);
-    else if (!result.endsWith(QLatin1Char('\\')))
-        result += QLatin1Char('\\');
-    return result;
+    if (result.endsWith(QLatin1Char('\\')))
+        result.chop(1);
+    // Only a last component that is exactly "scenery" is the scenery subfolder: "Addon Scenery"
+    // is a folder of its own.
+    const qsizetype slash = result.lastIndexOf(QLatin1Char('\\'));
+    if (slash >= 0 && QStringView(result).mid(slash + 1).compare(QLatin1String("scenery"), Qt::CaseInsensitive) == 0)
+        result.truncate(slash);
+    return result + QLatin1Char('\\');
 }
 
 bool CheckScenPath(QString &path, bool Stille, const QString &baseFolder, const QString &pathBoxText)

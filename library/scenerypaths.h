@@ -7,8 +7,8 @@
 // BaseFolder (the simulator's main folder ending in "\"), from which paths without ":" are taken.
 
 // The path reduced to an area's base folder: baseFolder put in front when it holds no ":", a
-// final "scenery\" (8 characters, whatever precedes them) or "\scenery" dropped, else a final
-// "\" appended.
+// last component that is exactly "scenery" (with or without a final "\") dropped, and ending
+// in "\".
 QString AreaBaseFolder(const QString &path, const QString &baseFolder);
 
 // True when the folder holds scenery (a "scenery" subfolder with a visible *.bgl file); on true,

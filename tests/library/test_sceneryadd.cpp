@@ -79,6 +79,11 @@ void TestSceneryAdd::layerRequests_data()
     QTest::newRow("H above the highest") << "H2:abc.bgl:12345" << QList<int>{4, 1} << 5;
     QTest::newRow("H held by none") << "h2:abc.bgl:12345" << QList<int>{} << 2;
     QTest::newRow("H above the top") << "H1:ABC.BGL" << QList<int>{5} << 6;
+    // 2^32 + 12345 would read as 0 (any size) if it were cut to 32 bits.
+    QTest::newRow("L size beyond 32 bits") << "L2:abc.bgl:4294979641" << QList<int>{3} << 2;
+    QTest::newRow("H size beyond 32 bits") << "H2:abc.bgl:99999999999" << QList<int>{3} << 2;
+    QTest::newRow("H size far below 32 bits") << "H2:abc.bgl:-99999999999" << QList<int>{3} << 2;
+    QTest::newRow("L negative size is any size") << "L2:abc.bgl:-5" << QList<int>{3} << 3;
 }
 
 void TestSceneryAdd::layerRequests()

@@ -37,6 +37,10 @@ private Q_SLOTS:
     void binaryFile();
     void tenThousandAreasWithDuplicateNames();
     void lfLineEnds();
+    void utf16Refused_data();
+    void utf16Refused();
+    void asciiIncompatibleCodePageRefused();
+    void utf8SignatureSkipped();
 };
 
 void TestSceneryLoad::general_data()
@@ -397,6 +401,75 @@ void TestSceneryLoad::lfLineEnds()
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.txtCacheSize(), QString("70"));
     QCOMPARE(titles(library), (QStringList{"B", "A"}));
+}
+
+void TestSceneryLoad::utf16Refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[Area.001]\r\nTitle=Oslo\r\nLayer=1\r\n");
+    QByteArray little("\xFF\xFE");
+    QByteArray big("\xFE\xFF");
+    QByteArray bare;
+    for (const QChar c : text) {
+        little += char(c.unicode()) + QByteArray(1, '\0');
+        big += QByteArray(1, '\0') + char(c.unicode());
+        bare += char(c.unicode()) + QByteArray(1, '\0');
+    }
+    QTest::newRow("little-endian signature") << little;
+    QTest::newRow("big-endian signature") << big;
+    QTest::newRow("no signature") << bare;
+}
+
+// Read as ANSI it would be a library without areas, and a save would rewrite it empty.
+void TestSceneryLoad::utf16Refused()
+{
+    QFETCH(QByteArray, bytes);
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
+    SceneryLibrary library;
+    QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
+    const auto messages = box.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].caption, QString("Error in LoadSceneryCFG"));
+    QVERIFY2(messages[0].text.contains("UTF-16"), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, platform::Icon::Exclamation);
+    QVERIFY(!library.isLoaded());
+    library.AddSceneryArea(QStringLiteral("New"), true);
+    QVERIFY(!library.SaveSceneryCFG(true));
+    QCOMPARE(box.readWin("C:\\FS\\scenery.cfg"), bytes);
+    QVERIFY(!QFileInfo::exists(box.host("C:\\FS\\Scenery.cfg.bak")));
+}
+
+void TestSceneryLoad::asciiIncompatibleCodePageRefused()
+{
+    TestSandbox box;
+    const QByteArray bytes = crlf(area(1, "Oslo", "a", 1));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
+    if (!platform::setCodePage(QStringLiteral("EBCDIC-US")))
+        QSKIP("iconv does not know EBCDIC-US");
+    SceneryLibrary library;
+    const bool loaded = library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
+    const bool saved = library.SaveSceneryCFG();
+    QVERIFY(platform::setCodePage(QStringLiteral("WINDOWS-1252")));
+    QVERIFY(!loaded);
+    QVERIFY(!saved);
+    const auto messages = box.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains("The code page EBCDIC-US does not keep ASCII text"), qPrintable(messages[0].text));
+    QCOMPARE(box.readWin("C:\\FS\\scenery.cfg"), bytes);
+}
+
+void TestSceneryLoad::utf8SignatureSkipped()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "\xEF\xBB\xBF[General]\r\nTitle=Lib\r\n[Area.001]\r\nTitle=\xC3\x98sl\xC3\xA9\r\nLayer=1\r\n"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
+    QCOMPARE(library.txtTitle(), QString("Lib"));
+    QCOMPARE(titles(library), QStringList{QString::fromUtf8("\xC3\x98sl\xC3\xA9")});
+    QVERIFY(library.SaveSceneryCFG());
+    // Written back in the code page, as every library is.
+    QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=\xD8sl\xE9\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSceneryLoad)

@@ -40,7 +40,13 @@ void TestSceneryPaths::areaBaseFolder_data()
     QTest::newRow("scenery subfolder") << "D:\\Addon\\Oslo\\scenery" << "D:\\Addon\\Oslo\\";
     QTest::newRow("scenery subfolder with backslash") << "D:\\Addon\\Oslo\\Scenery\\" << "D:\\Addon\\Oslo\\";
     QTest::newRow("already ends in backslash") << "D:\\Addon\\Oslo\\" << "D:\\Addon\\Oslo\\";
-    QTest::newRow("eight-character quirk") << "C:\\x\\myscenery\\" << "C:\\x\\my";
+    QTest::newRow("name ending in scenery") << "C:\\x\\myscenery\\" << "C:\\x\\myscenery\\";
+    QTest::newRow("add-on scenery folder") << "C:\\FS\\Addon Scenery\\" << "C:\\FS\\Addon Scenery\\";
+    QTest::newRow("add-on scenery folder without backslash") << "C:\\FS\\Addon Scenery" << "C:\\FS\\Addon Scenery\\";
+    QTest::newRow("scenery in its add-on folder") << "C:\\FS\\Addon Scenery\\scenery" << "C:\\FS\\Addon Scenery\\";
+    QTest::newRow("relative scenery alone") << "scenery\\" << "C:\\FS2000\\";
+    QTest::newRow("drive root scenery") << "D:\\SCENERY" << "D:\\";
+    QTest::newRow("sceneryx is a name") << "D:\\a\\sceneryx" << "D:\\a\\sceneryx\\";
     QTest::newRow("disc path is relative text") << "[CD]\\Oslo" << "C:\\FS2000\\[CD]\\Oslo\\";
 }
 
@@ -61,6 +67,8 @@ void TestSceneryPaths::checkScenPath_data()
     QTest::newRow("elsewhere") << "D:\\Sc\\Oslo" << "D:\\Sc\\Oslo";
     QTest::newRow("the word scenery") << "scenery" << "scenery";
     QTest::newRow("Scenery with backslash") << "Scenery\\" << "C:\\FS2000";
+    QTest::newRow("add-on scenery folder") << "C:\\FS2000\\Addon Scenery\\" << "Addon Scenery";
+    QTest::newRow("add-on scenery folder on another drive") << "D:\\FS\\Addon Scenery\\" << "D:\\FS\\Addon Scenery";
 }
 
 void TestSceneryPaths::checkScenPath()
@@ -71,6 +79,8 @@ void TestSceneryPaths::checkScenPath()
     makeScenery(box, "C:\\FS2000\\Addon\\Oslo");
     makeScenery(box, "C:\\FS2000");
     makeScenery(box, "D:\\Sc\\Oslo");
+    makeScenery(box, "C:\\FS2000\\Addon Scenery");
+    makeScenery(box, "D:\\FS\\Addon Scenery");
     QString p = path;
     QVERIFY(CheckScenPath(p, true, kBase));
     // The case of a relative text is its own; the folder found on disk does not change it.

@@ -6,11 +6,38 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace libraryfixture;
 
 namespace {
+
+// Writes past a size fail from here on (EFBIG), as on a full disk; put back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 const QString kCfg = QStringLiteral("C:\\FS\\scenery.cfg");
 
@@ -45,6 +72,15 @@ private Q_SLOTS:
     void valuesReadBackAsLoaded();
     void realLibraries_data();
     void realLibraries();
+    void libraryNamedLikeItsBackup_data();
+    void libraryNamedLikeItsBackup();
+    void fullDiskKeepsTheOldBackup();
+    void danglingLinkAsBackup();
+    void failedSaveKeepsReadOnlyFlag();
+    void unknownKeysAndSectionsKept();
+    void editedAreaKeepsUnknownKeys();
+    void lineBreaksNeverReachTheFile();
+    void longValuesWrittenAsRead();
 };
 
 void TestScenerySave::workedExample()
@@ -386,6 +422,178 @@ void TestScenerySave::realLibraries()
     // A second round trip is a fixed point.
     const QByteArray first = box.readWin(kCfg);
     again.SaveSceneryCFG();
+    QCOMPARE(box.readWin(kCfg), first);
+}
+
+void TestScenerySave::libraryNamedLikeItsBackup_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("same spelling") << "Scenery.cfg.bak";
+    QTest::newRow("upper case") << "SCENERY.CFG.BAK";
+    QTest::newRow("lower case") << "scenery.cfg.bak";
+}
+
+// The backup is never the library itself: the save writes the library and deletes nothing.
+void TestScenerySave::libraryNamedLikeItsBackup()
+{
+    QFETCH(QString, name);
+    TestSandbox box;
+    const QString cfg = QStringLiteral("C:\\FS\\") + name;
+    QVERIFY(box.writeWin(cfg, crlf(area(1, "A", "a", 1))));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(cfg));
+    library.AddSceneryArea(QStringLiteral("B"), true);
+    box.prompts().clear();
+    QVERIFY(library.SaveSceneryCFG(true));
+    QVERIFY(box.prompts().records().isEmpty());
+    const QByteArray written = box.readWin(cfg);
+    QVERIFY2(written.contains("Title=A") && written.contains("Title=B"), written);
+    QCOMPARE(QDir(box.host("C:\\FS")).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// The new backup is written beside the old one and put in its place only when whole.
+void TestScenerySave::fullDiskKeepsTheOldBackup()
+{
+    TestSandbox box;
+    QStringList lines;
+    for (int n = 1; n <= 40; ++n)
+        lines << area(n, QStringLiteral("Area %1").arg(n), QStringLiteral("Addon\\A%1").arg(n), n);
+    const QByteArray original = crlf(lines);
+    QVERIFY(original.size() > 2000);
+    QVERIFY(box.writeWin(kCfg, original));
+    QVERIFY(box.writeWin("C:\\FS\\Scenery.cfg.bak", "old backup"));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    bool saved = true;
+    {
+        const FileSizeLimit full(1000);
+        saved = library.SaveSceneryCFG(true);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(box.prompts().messages().size(), 1);
+    QCOMPARE(box.prompts().messages()[0].caption, QString("Error in SaveSceneryCFG"));
+    QCOMPARE(box.readWin("C:\\FS\\Scenery.cfg.bak"), QByteArray("old backup"));
+    QCOMPARE(box.readWin(kCfg), original);
+    QVERIFY(library.isLoaded());
+    QCOMPARE(QDir(box.host("C:\\FS")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"scenery.cfg", "Scenery.cfg.bak"}));
+}
+
+void TestScenerySave::danglingLinkAsBackup()
+{
+    TestSandbox box;
+    const QByteArray original = crlf(area(1, "A", "a", 1));
+    QVERIFY(box.writeWin(kCfg, original));
+    const QString target = box.root() + QStringLiteral("/outside");
+    QVERIFY(QFile::link(target, box.host("C:\\FS") + QStringLiteral("/Scenery.cfg.bak")));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QVERIFY(library.SaveSceneryCFG(true));
+    QVERIFY(box.prompts().records().isEmpty());
+    const QFileInfo backup(box.host("C:\\FS") + QStringLiteral("/Scenery.cfg.bak"));
+    QVERIFY(!backup.isSymLink());
+    QCOMPARE(TestSandbox::readFile(backup.filePath()), original);
+    QVERIFY(!QFileInfo::exists(target));   // the link was replaced, not followed
+}
+
+void TestScenerySave::failedSaveKeepsReadOnlyFlag()
+{
+    TestSandbox box;
+    const QByteArray original = crlf(area(1, "A", "a", 1));
+    QVERIFY(box.writeWin(kCfg, original));
+    const QString host = box.host(kCfg);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(host, readOnly));
+    const QFileDevice::Permissions before = QFile::permissions(host);   // root may write all the same
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    for (int n = 0; n < 50; ++n)
+        library.AddSceneryArea(QStringLiteral("Area %1").arg(n), true);
+    box.prompts().clear();
+    bool saved = true;
+    {
+        const FileSizeLimit full(1000);
+        saved = library.SaveSceneryCFG();
+    }
+    QVERIFY2(!saved, box.readWin(kCfg));
+    QCOMPARE(box.readWin(kCfg), original);
+    QCOMPARE(QFile::permissions(host), before);
+    QVERIFY(!(before & QFileDevice::WriteOwner));
+}
+
+void TestScenerySave::unknownKeysAndSectionsKept()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, crlf({"[General]", "Tool_Key=general one", "Cache_Size=20M", "Layer=general layer",
+                                     "[Mine]", "A=1", " B ", "[Area.002]", "Title=Top", "Layer=2", "Local=a",
+                                     "Tool=x", "Cache_Size=in an area", "Title=second title", "[Area.1", "[Area.001]",
+                                     "Title=Bottom", "Layer=1", "Local=b", "[Cache.001]", "Remote=C:\\c",
+                                     "CacheTool=y", "[Other]", "K=v", "[mine]", "C=3"})));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray expected = header("20") + crlf({"Tool_Key=general one", "Layer=general layer",
+                                                     "", "", "[Area.001]", "Title=Bottom", "Active=", "Layer=1",
+                                                     "Local=b", "", "", "[Area.002]", "Title=Top", "Active=", "Layer=2",
+                                                     "Local=a", "Tool=x", "Cache_Size=in an area", "[Area.1", "", "",
+                                                     "[Cache.001]", "Remote=C:\\c", "CacheTool=y", "", "", "[Mine]", "A=1",
+                                                     "B", "", "", "[Other]", "K=v", "", "", "[mine]", "C=3"});
+    QCOMPARE(box.readWin(kCfg), expected);
+}
+
+void TestScenerySave::editedAreaKeepsUnknownKeys()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, crlf({"[Area.001]", "Title=A", "Layer=1", "Local=a", "Tool=x", "[Area.002]", "Title=B",
+                                     "Layer=2", "Local=b", "Other=y"})));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    library.setCurrentRow(1);   // A
+    WorkRecordSlots record;
+    record[ColTitle] = QStringLiteral("A edited");
+    record[ColLocal] = QStringLiteral("a");
+    record[ColActive] = QStringLiteral("TRUE");
+    record[ColLayer] = QStringLiteral("2");
+    record[kModeSlot] = QStringLiteral("edit");
+    library.setWorkRecord(record);
+    library.ApplyEditorResult();
+    library.moveRowDown(0);
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray written = box.readWin(kCfg);
+    QVERIFY2(written.contains("[Area.001]\r\nTitle=A edited\r\nActive=TRUE\r\nLayer=1\r\nLocal=a\r\nTool=x\r\n"), written);
+    QVERIFY2(written.endsWith("[Area.002]\r\nTitle=B\r\nActive=\r\nLayer=2\r\nLocal=b\r\nOther=y\r\n"), written);
+}
+
+// A title pasted with its line break or an --add argument holding one cannot open a section.
+void TestScenerySave::lineBreaksNeverReachTheFile()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "a", 1))));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    library.AddSceneryArea(QStringLiteral("Evil\r\n[Area.077]\r\nTitle=Injected|C:\\x\ny||TRUE|1|1|ex\rcl"), true);
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray written = box.readWin(kCfg);
+    QVERIFY2(written.contains("\r\nTitle=Evil [Area.077] Title=Injected\r\n"), written);
+    QVERIFY2(!written.contains("\r\n[Area.077]"), written);
+    SceneryLibrary again;
+    QVERIFY(again.LoadSceneryCFG(kCfg));
+    QCOMPARE(titles(again), (QStringList{"A", "Evil [Area.077] Title=Injected"}));
+}
+
+// What a save writes loads back as written, so a second save writes the same bytes.
+void TestScenerySave::longValuesWrittenAsRead()
+{
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "a", 1))));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    library.AddSceneryArea(QString(300, QLatin1Char('t')) + QStringLiteral("|") + QString(250, QLatin1Char('p')), true);
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray first = box.readWin(kCfg);
+    QVERIFY(first.contains("\r\nTitle=" + QByteArray(199, 't') + "\r\n"));
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QVERIFY(library.SaveSceneryCFG());
     QCOMPARE(box.readWin(kCfg), first);
 }
 
