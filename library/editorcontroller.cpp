@@ -1,6 +1,7 @@
 #include "library/editorcontroller.h"
 
 #include "common/numbers.h"
+#include "common/profileline.h"
 #include "library/scenerypaths.h"
 #include "platform/prompts.h"
 
@@ -11,6 +12,13 @@ const QString kModeAddInstall = QStringLiteral("addInstall");
 
 EditorController::EditorController(QObject *parent) : QObject(parent) {}
 
+void EditorController::setLine(QString &field, const QString &text)
+{
+    field = withoutLineBreaks(text);
+    if (field != text)
+        Q_EMIT changed();
+}
+
 void EditorController::open(const AreaEditorRequest &request)
 {
     m_mode = request.mode;
@@ -18,19 +26,21 @@ void EditorController::open(const AreaEditorRequest &request)
     m_areaCount = request.areaCount;
     m_baseFolder = request.baseFolder;
     m_pathEditable = request.pathEnabled;
-    m_title = request.title;
-    m_path = request.path;
+    m_title = withoutLineBreaks(request.title);
+    m_path = withoutLineBreaks(request.path);
     if (request.cacheScenery)
         chooseRemote();
     else
         chooseLocal();
     m_active = request.active;
     m_required = request.required;
-    m_layer = request.layer;
+    m_layer = withoutLineBreaks(request.layer);
     m_texture = request.defaultTexture;
-    m_excludeText = request.exclude;
+    m_excludeText = withoutLineBreaks(request.exclude);
     m_excludeChecked = request.excludeTicked;
     m_flattens = request.flattens.mid(0, kFlattenCount);
+    for (QString &flatten : m_flattens)
+        flatten = withoutLineBreaks(flatten);
     m_flattenChecked = request.flattenTicked;
     m_flattenText.clear();
     m_flattenRow = -1;

@@ -22,13 +22,14 @@ public:
     int editorAreaCount() const { return m_areaCount; }
     bool pathEditable() const { return m_pathEditable; }
 
-    // The controls.
+    // The controls. Their texts hold no line break (a pasted one becomes a blank): a title or
+    // switch is one line of scenery.cfg.
     QString title() const { return m_title; }
-    void setTitle(const QString &text) { m_title = text; }
+    void setTitle(const QString &text) { setLine(m_title, text); }
     QString layer() const { return m_layer; }
-    void setLayer(const QString &text) { m_layer = text; }
+    void setLayer(const QString &text) { setLine(m_layer, text); }
     QString path() const { return m_path; }
-    void setPath(const QString &text) { m_path = text; }
+    void setPath(const QString &text) { setLine(m_path, text); }
     bool useLocal() const { return m_useLocal; }
     bool useRemote() const { return m_useRemote; }
     void chooseLocal();
@@ -43,7 +44,7 @@ public:
     bool excludeChecked() const { return m_excludeChecked; }
     void setExcludeChecked(bool on) { m_excludeChecked = on; }
     QString excludeText() const { return m_excludeText; }
-    void setExcludeText(const QString &text) { m_excludeText = text; }
+    void setExcludeText(const QString &text) { setLine(m_excludeText, text); }
     // txtExclude.
     bool excludeEnabled() const { return m_excludeChecked; }
 
@@ -52,7 +53,7 @@ public:
     // txtFlatten, lstFlatten, cmdAddFlatten and cmdDeleteFlatten.
     bool flattenEnabled() const { return m_flattenChecked; }
     QString flattenText() const { return m_flattenText; }
-    void setFlattenText(const QString &text) { m_flattenText = text; }
+    void setFlattenText(const QString &text) { setLine(m_flattenText, text); }
     QStringList flattenList() const { return m_flattens; }
     int flattenRow() const { return m_flattenRow; }
 
@@ -74,6 +75,8 @@ Q_SIGNALS:
 
 private:
     bool checkLayer();
+    // Sets a text box's value on one line; the view is told when that changed what was typed.
+    void setLine(QString &field, const QString &text);
 
     QString m_mode;
     QString m_caption;

@@ -7,26 +7,39 @@
 #include "library/scenerycfgfile.h"
 #include "platform/codepage.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// What a reader can get back of a value: the text before a NUL, on one line, no longer than the
+// reader takes. Every value goes through it before anything is decided on it, so that what a
+// save wrote loads and saves again to the same bytes.
+QString readable(const QString &value)
+{
+    return withoutLineBreaks(value.left(value.indexOf(QChar(0)))).left(kReadIniLimit);
+}
+
+template <std::size_t N>
+std::array<QString, N> readableColumns(const std::array<QString, N> &columns)
+{
+    std::array<QString, N> out;
+    std::transform(columns.cbegin(), columns.cend(), out.begin(), readable);
+    return out;
+}
 
 class CfgText {
 public:
     explicit CfgText(qsizetype expectedSize) { m_text.reserve(expectedSize); }
     void line(const QString &text = QString()) { m_text += text; m_text += kCrLf; }
-    // Quoted where needed, so that a title or folder reads back as it was loaded; no longer than
-    // the reader takes, so that what a save wrote loads and saves again unchanged.
+    // Quoted where needed, so that a title or folder reads back as it was loaded.
     void keyLine(QLatin1String key, const QString &value)
     {
         m_text += key;
         m_text += QLatin1Char('=');
-        line(storedProfileValue(value.left(kReadIniLimit)));
-    }
-    void lines(const QStringList &texts)
-    {
-        for (const QString &text : texts)
-            line(text);
+        line(storedProfileValue(value));
     }
     // Only when the value is not blank: as it stands, or trimmed.
     void keyIfSet(QLatin1String key, const QString &value, bool trimmed)
@@ -34,6 +47,11 @@ public:
         const QString t = value.trimmed();
         if (!t.isEmpty())
             keyLine(key, trimmed ? t : value);
+    }
+    void lines(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            line(text);
     }
     const QString &text() const { return m_text; }
 
@@ -50,7 +68,7 @@ QLatin1String flattenKey(int k)
 
 void writeArea(CfgText &out, const AreaRow &row, int number, bool withRequired)
 {
-    const auto &c = row.columns;
+    const auto c = readableColumns(row.columns);
     out.line();
     out.line();
     out.line(QStringLiteral("[Area.") + QString::number(number).rightJustified(3, QLatin1Char('0')) + QLatin1Char(']'));
@@ -73,7 +91,7 @@ void writeArea(CfgText &out, const AreaRow &row, int number, bool withRequired)
 
 void writeCache(CfgText &out, const CacheRow &row)
 {
-    const auto &c = row.columns;
+    const auto c = readableColumns(row.columns);
     out.line();
     out.line();
     out.line(QLatin1Char('[') + row.sectionName() + QLatin1Char(']'));
@@ -102,10 +120,11 @@ QByteArray cfgBytes(const SceneryLibrary &library)
     // A size beyond the 16-bit range is written at its nearest end instead of failing the save.
     out.keyLine(QLatin1String("Cache_Size"), QString::number(LeadingWhole16Clamped(library.txtCacheSize())) + QLatin1Char('M'));
     out.keyLine(QLatin1String("Clean_on_Exit"), library.chkEmtyCache() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    const bool withTitle = !library.txtTitle().isEmpty();
+    const QString title = readable(library.txtTitle());
+    const bool withTitle = !title.isEmpty();
     if (withTitle) {
-        out.keyLine(QLatin1String("Title"), library.txtTitle());
-        out.keyLine(QLatin1String("Description"), library.txtDescription());
+        out.keyLine(QLatin1String("Title"), title);
+        out.keyLine(QLatin1String("Description"), readable(library.txtDescription()));
     }
     out.lines(library.generalOtherLines());
     const QList<AreaRow> &rows = library.scenLst();

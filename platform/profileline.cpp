@@ -29,13 +29,19 @@ QStringView cleanProfileValue(QStringView value)
     return value;
 }
 
+QString withoutLineBreaks(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 QString storedProfileValue(const QString &value)
 {
     // What a reader can get back at all: the text before a NUL, on one line.
-    QString text = value.left(value.indexOf(QChar(0)));
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString text = withoutLineBreaks(value.left(value.indexOf(QChar(0))));
     if (cleanProfileValue(trimProfileBlanks(text)) == text)
         return text;
     return QLatin1Char('"') + text + QLatin1Char('"');

@@ -30,6 +30,9 @@ QStringView trimProfileBlanks(QStringView text);
 // reader's limit.
 QStringView cleanProfileValue(QStringView value);
 
+// The text on one line: each line break (CR LF, CR or LF) a blank.
+QString withoutLineBreaks(const QString &text);
+
 // The text to store for a value so that a reader gets it back unchanged: the value itself, or the
 // value in double quotes when reading would drop blanks around it or a pair of quotes around it.
 // Only the text before a NUL can be read back; a line break cannot be stored (it would end the

@@ -1,6 +1,7 @@
 #include "library/app/librarywindowcontroller.h"
 
 #include "common/simulatorfolder.h"
+#include "library/scenerycfglock.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
@@ -12,6 +13,8 @@ const QString kCfgName = QStringLiteral("scenery.cfg");
 const QString kCfgFilter =
     QStringLiteral("Scenery library (scenery.cfg)|scenery.cfg|Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*");
 const QString kCaption = QStringLiteral("Ombrix");
+// A person waits this long at most for another program's change to the library to finish.
+constexpr int kSaveLockWaitMs = 2000;
 
 QString withSlash(QString folder)
 {
@@ -126,7 +129,25 @@ bool LibraryWindowController::write(bool backup, const QString &saveAs)
 
 bool LibraryWindowController::save()
 {
-    return isOpen() && write(true, QString());
+    if (!isOpen())
+        return false;
+    // Held while the file is compared and written, so that no other program's change slips in
+    // between; a change made since the load is never overwritten.
+    const library::SceneryCfgLock lock(fileName(), kSaveLockWaitMs);
+    if (!lock.isLocked()) {
+        platform::showMessage(lock.errorString(), kCaption, platform::Icon::Exclamation);
+        return false;
+    }
+    if (m_library.changedOnDisk()) {
+        platform::showMessage(
+            QStringLiteral("The scenery library %1 was changed by another program after it was opened here, so it "
+                           "was not saved: that would undo the other change.\r\nYour changes are still here. Use "
+                           "Save As to keep them in another file, or open the library again to see the other "
+                           "change.").arg(fileName()),
+            kCaption, platform::Icon::Exclamation);
+        return false;
+    }
+    return write(true, QString());
 }
 
 bool LibraryWindowController::saveAs()

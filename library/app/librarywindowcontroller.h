@@ -24,7 +24,8 @@ public:
     // Asks for the simulator's main folder (proposing the one the settings or the registry
     // know) and opens its scenery.cfg.
     bool openSimulator();
-    // Writes the library back with the backup; false when it could not be written.
+    // Writes the library back with the backup; false when it could not be written, and when
+    // another program changed the file since it was loaded (the library stays open, unsaved).
     bool save();
     // Asks for another file and writes the library there; false when cancelled or failed.
     bool saveAs();

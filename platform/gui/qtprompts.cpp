@@ -3,6 +3,7 @@
 #include "platform/drivemap.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -84,9 +85,15 @@ QString qtFilterFromWindows(const QString &windowsFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QWidget *QtPrompts::owner() const
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : m_parent;
+}
+
 Answer QtPrompts::message(const MessageRequest &request)
 {
-    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton, owner());
     const QList<Answer> answers = answersOf(request.buttons);
     for (const Answer a : answers)
         box.addButton(qtButton(a));
@@ -108,20 +115,20 @@ Answer QtPrompts::message(const MessageRequest &request)
 QString QtPrompts::input(const InputRequest &request)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, request.title, request.prompt,
+    const QString text = QInputDialog::getText(owner(), request.title, request.prompt,
                                                QLineEdit::Normal, request.defaultText, &ok);
     return ok ? text : QString();
 }
 
 QString QtPrompts::openFile(const FileRequest &request)
 {
-    return windowsResult(QFileDialog::getOpenFileName(m_parent, request.title, startPath(request),
+    return windowsResult(QFileDialog::getOpenFileName(owner(), request.title, startPath(request),
                                                       qtFilterFromWindows(request.filter)));
 }
 
 QString QtPrompts::saveFile(const FileRequest &request)
 {
-    return windowsResult(QFileDialog::getSaveFileName(m_parent, request.title, startPath(request),
+    return windowsResult(QFileDialog::getSaveFileName(owner(), request.title, startPath(request),
                                                       qtFilterFromWindows(request.filter)));
 }
 
@@ -130,7 +137,7 @@ QString QtPrompts::chooseFolder(const FolderRequest &request)
     QString start = request.initialFolder.isEmpty() ? QString() : toHost(request.initialFolder);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::homePath();
-    return windowsResult(QFileDialog::getExistingDirectory(m_parent, request.title, start));
+    return windowsResult(QFileDialog::getExistingDirectory(owner(), request.title, start));
 }
 
 } // namespace platform

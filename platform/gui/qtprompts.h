@@ -6,7 +6,8 @@ class QWidget;
 
 namespace platform {
 
-// Prompts as Qt dialogs, parented to the given window (may be null).
+// Prompts as Qt dialogs, parented to the modal dialog in front when there is one (a question
+// the area editor asks belongs to the editor), else to the given window (may be null).
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
@@ -18,6 +19,7 @@ public:
     QString chooseFolder(const FolderRequest &request) override;
 
 private:
+    QWidget *owner() const;
     QWidget *m_parent;
 };
 

@@ -41,6 +41,38 @@ private Q_SLOTS:
     }
     void cleanup() { m_sandbox.reset(); }
 
+    // A pasted title (or an --add argument) with a line break must not become two lines of
+    // scenery.cfg: in the editor each break is a blank.
+    void lineBreaksBecomeBlanks()
+    {
+        EditorController c;
+        AreaEditorRequest r = request(QStringLiteral("addInstall"), 0, QStringLiteral("1"));
+        r.title = QStringLiteral("Evil\r\n[Area.077]");
+        r.exclude = QStringLiteral("e\nx");
+        r.excludeTicked = true;
+        r.flattens = QStringList{QStringLiteral("f\r0")};
+        r.flattenTicked = true;
+        c.open(r);
+        QCOMPARE(c.title(), QStringLiteral("Evil [Area.077]"));
+        QCOMPARE(c.excludeText(), QStringLiteral("e x"));
+        QCOMPARE(c.flattenList(), QStringList{QStringLiteral("f 0")});
+
+        QSignalSpy changed(&c, &EditorController::changed);
+        c.setTitle(QStringLiteral("Oslo"));
+        QCOMPARE(changed.count(), 0);
+        c.setTitle(QStringLiteral("Pasted\nTitle"));
+        QCOMPARE(c.title(), QStringLiteral("Pasted Title"));
+        QCOMPARE(changed.count(), 1);   // the view shows the blank too
+        c.setFlattenText(QStringLiteral("a\r\nb"));
+        c.addFlatten();
+        c.setPath(QStringLiteral("C:\\FS2000\\Addon\\Oslo\r\n"));
+        QCOMPARE(c.path(), QStringLiteral("C:\\FS2000\\Addon\\Oslo "));
+        c.setPath(QStringLiteral("C:\\FS2000\\Addon\\Oslo"));
+        QVERIFY(c.accept());
+        QCOMPARE(c.result()[ColTitle], QStringLiteral("Pasted Title"));
+        QCOMPARE(c.result()[ColFlatten0 + 1], QStringLiteral("a b"));
+    }
+
     void flattenListHoldsTenAtMost()
     {
         EditorController c;

@@ -80,7 +80,8 @@ private Q_SLOTS:
     void unknownKeysAndSectionsKept();
     void editedAreaKeepsUnknownKeys();
     void lineBreaksNeverReachTheFile();
-    void longValuesWrittenAsRead();
+    void addedValuesSaveStable_data();
+    void addedValuesSaveStable();
 };
 
 void TestScenerySave::workedExample()
@@ -581,18 +582,31 @@ void TestScenerySave::lineBreaksNeverReachTheFile()
     QCOMPARE(titles(again), (QStringList{"A", "Evil [Area.077] Title=Injected"}));
 }
 
-// What a save writes loads back as written, so a second save writes the same bytes.
-void TestScenerySave::longValuesWrittenAsRead()
+void TestScenerySave::addedValuesSaveStable_data()
 {
+    QTest::addColumn<QString>("saData");
+    const QString nul(QChar(0));
+    QTest::newRow("long title and folder") << QString(300, 't') + "|" + QString(250, 'p');
+    QTest::newRow("switch beginning with NUL") << "A||||||" + nul + "ex|" + nul + "f0";
+    QTest::newRow("required is only a NUL") << "A||||||||||||||||" + nul + "x";
+    QTest::newRow("title is only a NUL") << nul + "T";
+    QTest::newRow("blank where the reader cuts") << "A||||||" + QString(198, 'e') + " " + QString(20, 'e');
+    QTest::newRow("line break where the reader cuts") << QString(198, 't') + "\r\nx";
+}
+
+// What a save writes loads back as written, so a second save writes the same bytes.
+void TestScenerySave::addedValuesSaveStable()
+{
+    QFETCH(QString, saData);
     TestSandbox box;
-    QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "a", 1))));
+    QVERIFY(box.writeWin(kCfg, crlf(QStringList{"[General]", "Title=Lib"} + area(1, "A", "a", 1))));
     SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
-    library.AddSceneryArea(QString(300, QLatin1Char('t')) + QStringLiteral("|") + QString(250, QLatin1Char('p')), true);
+    library.AddSceneryArea(saData, true);
     QVERIFY(library.SaveSceneryCFG());
     const QByteArray first = box.readWin(kCfg);
-    QVERIFY(first.contains("\r\nTitle=" + QByteArray(199, 't') + "\r\n"));
     QVERIFY(library.LoadSceneryCFG(kCfg));
+    QCOMPARE(library.rowCount(), 2);
     QVERIFY(library.SaveSceneryCFG());
     QCOMPARE(box.readWin(kCfg), first);
 }

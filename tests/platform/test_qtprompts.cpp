@@ -42,6 +42,7 @@ private Q_SLOTS:
     void inputBox();
     void openFileMapsPaths();
     void chooseFolderMapsPaths();
+    void promptsBelongToTheModalDialog();
 };
 
 void TestQtPrompts::filters_data()
@@ -158,6 +159,47 @@ void TestQtPrompts::chooseFolderMapsPaths()
     });
     QCOMPARE(prompts.chooseFolder(FolderRequest{"Simulator folder", "C:\\GAMES"}),
              QStringLiteral("C:\\Games\\FS2002"));
+}
+
+// A dialog that asks (the area editor) owns its messages and folder chooser, not the main window.
+void TestQtPrompts::promptsBelongToTheModalDialog()
+{
+    TestSandbox box;
+    QWidget window;
+    window.show();
+    QtPrompts prompts(&window);
+    MessageRequest request;
+    request.text = "Please enter a Scenery Title";
+
+    QWidget *owner = nullptr;
+    whenModal([&owner](QWidget *w) {
+        owner = w->parentWidget();
+        static_cast<QDialog *>(w)->accept();
+    });
+    prompts.message(request);
+    QCOMPARE(owner, &window);
+
+    QDialog editor(&window);
+    editor.setModal(true);
+    editor.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &editor);
+    owner = nullptr;
+    whenModal([&owner](QWidget *w) {
+        QVERIFY(qobject_cast<QMessageBox *>(w));
+        owner = w->parentWidget();
+        static_cast<QDialog *>(w)->accept();
+    });
+    prompts.message(request);
+    QCOMPARE(owner, &editor);
+
+    owner = nullptr;
+    whenModal([&owner](QWidget *w) {
+        QVERIFY(qobject_cast<QFileDialog *>(w));
+        owner = w->parentWidget();
+        static_cast<QDialog *>(w)->reject();
+    });
+    prompts.chooseFolder(FolderRequest{"Select Scenery Directory", "C:\\"});
+    QCOMPARE(owner, &editor);
 }
 
 QTEST_MAIN(TestQtPrompts)

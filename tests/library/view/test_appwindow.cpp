@@ -1,10 +1,13 @@
 #include "library/app/librarywindowcontroller.h"
+#include "library/scenerycfglock.h"
 #include "platform/settings.h"
 #include "tests/library/libraryfixture.h"
 #include "tests/support/testsandbox.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <cstdio>
 
 using namespace libraryfixture;
 using platform::Answer;
@@ -78,6 +81,66 @@ private Q_SLOTS:
         QVERIFY(!m_window->isModified());
         QCOMPARE(m_box->readWin(QStringLiteral("C:\\FS\\Scenery.cfg.bak")), old);
         QCOMPARE(titles(*m_library), (QStringList{"A2", "A3", "A1"}));
+        QVERIFY(m_box->readWin(kCfg).contains("[Area.003]\r\nTitle=A2\r\n"));
+    }
+
+    void changedOnDiskRefusesSave_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("rewritten in place") << "rewrite";
+        QTest::newRow("replaced by the same bytes") << "replace";
+        QTest::newRow("removed") << "remove";
+    }
+
+    // Another program's change since the load is not overwritten; nothing is lost here either.
+    void changedOnDiskRefusesSave()
+    {
+        QFETCH(QString, change);
+        QVERIFY(m_window->open(kCfg));
+        const QString host = m_box->host(kCfg);
+        const QByteArray theirs = crlf(area(1, "Theirs", "t", 1));
+        if (change == QLatin1String("rewrite")) {
+            QFile file(host);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(theirs);
+        } else if (change == QLatin1String("replace")) {
+            const QByteArray same = m_box->readWin(kCfg);
+            QVERIFY(TestSandbox::writeFile(host + QStringLiteral(".new"), same));
+            QVERIFY(::rename(QFile::encodeName(host + QStringLiteral(".new")).constData(),
+                             QFile::encodeName(host).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(host));
+        }
+        const QByteArray before = QFile::exists(host) ? m_box->readWin(kCfg) : QByteArray();
+        m_library->moveRowDown(0);
+        QVERIFY(!m_window->save());
+        const auto messages = prompts().messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].text.startsWith(QStringLiteral("The scenery library C:\\FS\\scenery.cfg was changed by "
+                                                            "another program")), qPrintable(messages[0].text));
+        QCOMPARE(messages[0].caption, QStringLiteral("Ombrix"));
+        QVERIFY(m_window->isOpen());
+        QVERIFY(m_window->isModified());
+        QCOMPARE(titles(*m_library), (QStringList{"A2", "A3", "A1"}));
+        QCOMPARE(QFile::exists(host) ? m_box->readWin(kCfg) : QByteArray(), before);
+        QVERIFY(!QFile::exists(m_box->host(QStringLiteral("C:\\FS\\Scenery.cfg.bak"))));
+    }
+
+    void saveWaitsForNoOtherProgram()
+    {
+        QVERIFY(m_window->open(kCfg));
+        m_library->moveRowDown(0);
+        const QByteArray old = m_box->readWin(kCfg);
+        {
+            const library::SceneryCfgLock other(kCfg, 0);
+            QVERIFY(other.isLocked());
+            QVERIFY(!m_window->save());
+            QVERIFY2(prompts().messages().value(0).text.contains(QStringLiteral("is being changed by another program")),
+                     qPrintable(prompts().messages().value(0).text));
+            QCOMPARE(m_box->readWin(kCfg), old);
+            QVERIFY(m_window->isModified());
+        }
+        QVERIFY(m_window->save());
         QVERIFY(m_box->readWin(kCfg).contains("[Area.003]\r\nTitle=A2\r\n"));
     }
 
