@@ -1,5 +1,7 @@
 #include "library/view/ombrix.h"
 
+#include "library/view/gaplabel.h"
+#include "library/view/iconrowdelegate.h"
 #include "library/view/named.h"
 #include "library/view/typedlengthvalidator.h"
 
@@ -11,12 +13,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kCacheSizeTyped = 3;
+// The box shows any size a 16-bit number can hold ("32767") whole.
+const QString kCacheSizeWidest = QStringLiteral("00000");
+// What QLineEdit keeps free on either side of its text, and its cursor.
+constexpr int kLineEditMargin = 2;
+constexpr int kCursorWidth = 1;
 const QString kCacheSizeCaption = QStringLiteral("Cache size:          Mb");
 } // namespace
 
@@ -46,6 +55,7 @@ void Ombrix::build()
     scenLst->setHeaderLabels(scenLstCaptions());
     scenLst->setRootIsDecorated(false);
     scenLst->setUniformRowHeights(true);
+    scenLst->setItemDelegate(new IconRowDelegate(scenLst));
     scenLst->setAllColumnsShowFocus(true);
     scenLst->setSelectionMode(QAbstractItemView::SingleSelection);
     scenLst->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -65,7 +75,7 @@ void Ombrix::build()
     txtDescription->hide();
 
     chkEmtyCache = named(new QCheckBox(QStringLiteral("Emty cache on exit"), this), "chkEmtyCache");
-    lblInfo1 = named(new QLabel(kCacheSizeCaption, this), "lblInfo1");
+    lblInfo1 = named(new GapLabel(kCacheSizeCaption, this), "lblInfo1");
     txtCacheSize = named(new QLineEdit(lblInfo1), "txtCacheSize");
     txtCacheSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only typing is limited: a longer size read from the file is shown and written back whole.
@@ -96,12 +106,16 @@ void Ombrix::build()
 
 void Ombrix::placeCacheSizeBox()
 {
-    const QFontMetrics metrics(lblInfo1->font());
-    const int gapStart = metrics.horizontalAdvance(QStringLiteral("Cache size: "));
-    const int gapWidth = metrics.horizontalAdvance(QStringLiteral("        "));
-    const int height = txtCacheSize->sizeHint().height();
-    lblInfo1->setFixedSize(metrics.horizontalAdvance(kCacheSizeCaption) + 2, height);
-    txtCacheSize->setGeometry(gapStart, 0, gapWidth, height);
+    const QMargins text = txtCacheSize->textMargins();
+    const QMargins contents = txtCacheSize->contentsMargins();
+    const int textWidth = txtCacheSize->fontMetrics().horizontalAdvance(kCacheSizeWidest) + 2 * kLineEditMargin
+                          + kCursorWidth + text.left() + text.right() + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(txtCacheSize);
+    option.lineWidth = txtCacheSize->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtCacheSize);
+    const QSize size = txtCacheSize->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(textWidth, txtCacheSize->sizeHint().height()), txtCacheSize);
+    lblInfo1->placeInGap(txtCacheSize, size.width());
 }
 
 void Ombrix::bind()

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class GapLabel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -54,7 +55,7 @@ private:
     QTreeWidget *scenLst = nullptr;
     QTreeWidget *cacheLst = nullptr;
     QCheckBox *chkEmtyCache = nullptr;
-    QLabel *lblInfo1 = nullptr;
+    GapLabel *lblInfo1 = nullptr;
     QLineEdit *txtCacheSize = nullptr;
     QLineEdit *txtTitle = nullptr;
     QLineEdit *txtDescription = nullptr;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -29,6 +30,26 @@ QStringList rowTexts(const QTreeWidget *list, int column)
 }
 
 QImage iconImage(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
+
+// Columns of a box's rendering that hold text, from the first to the last (its frame left out).
+int inkWidth(QLineEdit *box)
+{
+    const QImage image = box->grab().toImage();
+    const QRgb background = image.pixel(image.width() / 2, 3);
+    int first = -1;
+    int last = -1;
+    for (int x = 3; x < image.width() - 3; ++x) {
+        for (int y = 3; y < image.height() - 3; ++y) {
+            if (qGray(image.pixel(x, y)) < qGray(background) - 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
 } // namespace
 
 class TestViewPanel : public QObject {
@@ -159,6 +180,50 @@ private Q_SLOTS:
         m_panel->SaveSceneryCFG();
         const QByteArray saved = m_box->readWin(kCfg);
         QVERIFY(saved.contains("Cache_Size=987M\r\nClean_on_Exit=TRUE\r\n"));
+    }
+
+    // "1200" shows whole, not as "200".
+    void cacheSizeShowsWhole_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("four digits") << "1200";
+        QTest::newRow("five digits") << "32767";
+        QTest::newRow("typed") << "999";
+    }
+
+    void cacheSizeShowsWhole()
+    {
+        QFETCH(QString, shown);
+        auto *size = child<QLineEdit>("txtCacheSize");
+        size->setText(shown);
+        QLineEdit reference;
+        reference.setFont(size->font());
+        reference.setAlignment(size->alignment());
+        reference.setText(shown);
+        reference.resize(300, size->height());
+        QVERIFY(inkWidth(&reference) > 0);
+        QCOMPARE(inkWidth(size), inkWidth(&reference));
+        // The caption's "Mb" follows the box.
+        auto *label = child<QLabel>("lblInfo1");
+        QVERIFY(size->geometry().right() < label->width() - label->fontMetrics().horizontalAdvance(QStringLiteral("Mb")));
+    }
+
+    // An insertion while the title column is scrolled out of view keeps the rows' height.
+    void rowHeightStaysWhenScrolledSideways()
+    {
+        loadThree();
+        m_panel->resize(500, 400);
+        QApplication::processEvents();
+        const int height = m_list->visualItemRect(m_list->topLevelItem(0)).height();
+        m_list->horizontalScrollBar()->setValue(m_list->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        QVERIFY(m_list->header()->sectionViewportPosition(ColTitle) + m_list->header()->sectionSize(ColTitle) < 0);
+        QString saData = QStringLiteral("New|||TRUE|2");
+        m_panel->AddSceneryArea(saData, true);
+        QApplication::processEvents();
+        QCOMPARE(m_list->topLevelItemCount(), 4);
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            QCOMPARE(m_list->visualItemRect(m_list->topLevelItem(i)).height(), height);
     }
 
     void doubleClickSwitchesActive()
