@@ -1,7 +1,7 @@
 #include "library/editorcontroller.h"
 
 #include "common/numbers.h"
-#include "common/profileline.h"
+#include "platform/profileline.h"
 #include "library/scenerypaths.h"
 #include "platform/prompts.h"
 

@@ -1,5 +1,5 @@
 #include "common/profile.h"
-#include "common/profileline.h"
+#include "platform/profileline.h"
 
 #include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
