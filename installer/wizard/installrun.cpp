@@ -1,12 +1,10 @@
 #include "installer/wizard/wizardcontroller.h"
 
+#include "installer/engine/installationrun.h"
+
 #include "installer/wizard/wizardhost.h"
 #include "library/scenerylibrary.h"
 
-#if __has_include("installer/engine/runinstallation.h")
-#include "installer/engine/runinstallation.h"
-#define TORVEX_HAS_RUN 1
-#endif
 
 namespace installer::wizard {
 
@@ -44,14 +42,11 @@ void WizardController::stepInstall()
     m_state.ScenFolder.clear();
     m_state.Cancel.reset();
 
-    Runner runner = m_runner;
-#ifdef TORVEX_HAS_RUN
-    if (!runner)
-        runner = [](InstallHost &host) { RunInstallation(host); };
-#endif
     m_running = true;
-    if (runner)
-        runner(*this);
+    if (m_runner)
+        m_runner(*this);
+    else
+        RunInstallation(*this);
     m_running = false;
     if (m_ending)
         EndProgram(m_deleteScenAfterRun);

@@ -108,7 +108,7 @@ QString windowsPathOf(const QString &hostPath)
     const QString absolute = QFileInfo(hostPath).absoluteFilePath();
     const QString windows = platform::toWindows(absolute);
     if (windows.isEmpty())
-        platform::showMessage(QStringLiteral("''%1'' lies outside every drive of the drive map. "
+        platform::showMessage(QStringLiteral("'%1' lies outside every drive of the drive map. "
                                              "Map a drive that holds it (TORVEX_DRIVES or the Wine prefix).")
                                   .arg(absolute),
                               QStringLiteral("Path not on a drive"), platform::Icon::Exclamation);

@@ -60,11 +60,13 @@ bool WizardController::Start(const StartOptions &options)
                               platform::Icon::Exclamation);
         return false;
     }
+    // A program folder on no mapped drive has no Windows name to hand on.
     m_state.AppFolder = options.programFolder;
-    if (!m_state.AppFolder.endsWith(QLatin1Char('\\')))
+    if (!m_state.AppFolder.isEmpty() && !m_state.AppFolder.endsWith(QLatin1Char('\\')))
         m_state.AppFolder += QLatin1Char('\\');
     platform::SettingsStore settings(kApplication);
-    settings.setValue(QStringLiteral("App Path"), m_state.AppFolder);
+    if (!m_state.AppFolder.isEmpty())
+        settings.setValue(QStringLiteral("App Path"), m_state.AppFolder);
 
     if (!options.commandLine.isEmpty()) {
         setSifText(options.commandLine);
