@@ -69,6 +69,7 @@ private Q_SLOTS:
     void failureLeavesLibraryAlone_data();
     void failureLeavesLibraryAlone();
     void manualEditingEndsOnLibraryPage();
+    void noSceneryCfgAtAll();
     void noAreasAdvancesOnce_data();
     void noAreasAdvancesOnce();
     void cancelStopsBetweenSteps();
@@ -154,6 +155,23 @@ void TestInstallationRun::manualEditingEndsOnLibraryPage()
     QCOMPARE(editor.requests.size(), 1);
     QCOMPARE(host.values.WizardState, qint16(9));
     QCOMPARE(sandbox.readWin(kCfg), kLibrary);
+}
+
+void TestInstallationRun::noSceneryCfgAtAll()
+{
+    TestSandbox sandbox;
+    RecordingHost host;
+    prepare(host, sandbox);
+    QVERIFY(QFile::remove(sandbox.host(kCfg)));
+    RunInstallation(host);
+    QCOMPARE(host.eventsStartingWith({"NextFrame", "failure", "libraryPage"}), QStringList({"NextFrame 9"}));
+    // The component's load reports the missing file; the finish step then writes a new library.
+    QCOMPARE(sandbox.prompts().messages().size(), 1);
+    QCOMPARE(sandbox.prompts().messages()[0].caption, QStringLiteral("Error in LoadSceneryCFG"));
+    const QByteArray saved = sandbox.readWin(kCfg);
+    QVERIFY2(saved.contains("[GENERAL]\r\nCache_Size=50M\r\nClean_on_Exit=TRUE\r\n"), saved.constData());
+    QVERIFY2(saved.contains("[Area.001]\r\nTitle=Oslo\r\n"), saved.constData());
+    QVERIFY(!saved.contains("[Area.002]"));
 }
 
 void TestInstallationRun::noAreasAdvancesOnce_data()
