@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString drive = fuzz::driveRoot('C');
     fuzz::clearFolder(drive);
-    fuzz::writeFile(drive + QStringLiteral("/area.sif"), QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    fuzz::writeFile(drive + QStringLiteral("/area.sif"),
+                    QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"), QByteArray("[General]\r\nCache_Size=50M\r\n"));
 
     SceneryLibrary library;
@@ -69,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<Saved> added = savedOf(library);
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\saved.cfg")), "saving");
     SceneryLibrary again;
-    fuzz::check(again.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")), "loading the saved file");
+    fuzz::check(again.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")),
+                "loading the saved file");
     fuzz::check(savedOf(again) == added, "the added areas come back as they were saved");
     return 0;
 }

@@ -40,8 +40,10 @@ void fillHost(RecordingHost &host)
     host.pages.sceneryName = QStringLiteral("Oslo Airport");
 }
 
-const QString kTextA = QStringLiteral("The size of the installed files are different from the value in the SIF file.");
-const QString kTextB = QStringLiteral("The number of the installed files are different from the value in the SIF file.");
+const QString kTextA =
+    QStringLiteral("The size of the installed files are different from the value in the SIF file.");
+const QString kTextB =
+    QStringLiteral("The number of the installed files are different from the value in the SIF file.");
 
 } // namespace
 

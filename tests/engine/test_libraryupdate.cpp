@@ -18,7 +18,8 @@ const QString kCfg = QStringLiteral("C:\\FS2002\\Scenery.cfg");
 const QString kSif = QStringLiteral("C:\\Inst\\oslo.sif");
 const QString kScen = QStringLiteral("D:\\Addon\\Oslo");
 
-const QByteArray kLibrary = crlf({"[General]", "Title=FS2002 World Scenery", "Cache_Size=40M", "Clean_on_Exit=FALSE", "",
+const QByteArray kLibrary = crlf({"[General]", "Title=FS2002 World Scenery", "Cache_Size=40M", "Clean_on_Exit=FALSE",
+                                  "",
                                   "[Area.001]", "Title=World", "Local=Scenery\\World", "Layer=1", "Active=TRUE",
                                   "Required=TRUE", ""});
 

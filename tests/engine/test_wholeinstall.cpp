@@ -31,7 +31,8 @@ const QString kScen = QStringLiteral("C:\\FS2002\\Addon Scenery\\Korven Lake");
 
 const QByteArray kLibrary = crlf({"[General]", "Title=FS2002 World Scenery", "Description=FS2002 Scenery Data",
                                   "Cache_Size=50M", "Clean_on_Exit=TRUE", "", "[Area.001]", "Title=Default Terrain",
-                                  "Texture_ID=1", "Local=Scenery\\World", "Layer=1", "Active=TRUE", "Required=TRUE", ""});
+                                  "Texture_ID=1", "Local=Scenery\\World", "Layer=1", "Active=TRUE", "Required=TRUE",
+                                  ""});
 
 // What the library holds after the installation, as the component writes it: the new area on
 // top, its folder relative to the simulator's.
@@ -46,7 +47,8 @@ const QByteArray kInstalledLibrary =
 const QStringList kInstalledTree = {"readme.txt", "scenery", "scenery/KorvenLake.bgl", "scenery/KorvenLakeObj.bgl",
                                     "texture", "texture/korven_grass.bmp", "texture/korven_rwy.bmp"};
 
-const QStringList kExampleFiles = {"korven_lake.sif", "licence.txt", "readme.txt", "korven_side.bmp", "korven_lake.zip"};
+const QStringList kExampleFiles = {"korven_lake.sif", "licence.txt", "readme.txt", "korven_side.bmp",
+                                   "korven_lake.zip"};
 
 QString exampleFolder()
 {
@@ -95,7 +97,8 @@ QString openPackage(RecordingHost &host, const QString &package)
     MakeFolderTree(host.values.PayloadFolder);
     if (!ExtractPackage(package, index, host.values.PayloadFolder))
         return QString();
-    const QStringList sifs = platform::matchingFiles(platform::toHost(host.values.PayloadFolder), QStringLiteral("*.sif"));
+    const QStringList sifs =
+        platform::matchingFiles(platform::toHost(host.values.PayloadFolder), QStringLiteral("*.sif"));
     if (sifs.isEmpty())
         return QString();
     host.values.FromPackage = true;
