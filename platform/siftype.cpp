@@ -1,5 +1,6 @@
 #include "platform/siftype.h"
 
+#include "platform/regularfile.h"
 #include "platform/siftypefiles.h"
 
 #include <QDir>
@@ -23,11 +24,7 @@ QString dataHome()
 
 QByteArray readSmallFile(const QString &hostPath)
 {
-    const QFileInfo info(hostPath);
-    if (!info.isFile() || info.size() > largestKnownFile)
-        return {};
-    QFile file(hostPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readRegularFile(hostPath, largestKnownFile).value_or(QByteArray());
 }
 
 QByteArray iconPng(const QString &appFolder, const IconToPng &iconToPng)

@@ -11,9 +11,9 @@
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/prompts.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace installer::wizard {
 
@@ -24,11 +24,7 @@ constexpr qint64 kTextPiece = 30720;
 // Opens a host path for reading when it is a regular file (a FIFO or device would hang or never end).
 bool openRegular(QFile &file, const QString &windowsPath)
 {
-    const QString host = platform::toHost(windowsPath);
-    if (host.isEmpty() || !QFileInfo(host).isFile())
-        return false;
-    file.setFileName(host);
-    return file.open(QIODevice::ReadOnly);
+    return platform::openRegularFile(file, platform::toHost(windowsPath));
 }
 
 QByteArray firstBytes(const QString &windowsPath, qint64 count)

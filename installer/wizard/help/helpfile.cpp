@@ -1,7 +1,7 @@
 #include "installer/wizard/help/helpfile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/regularfile.h"
+
 #include <QRegularExpression>
 
 namespace installer::wizard {
@@ -25,13 +25,10 @@ QString plainText(QString html)
 bool HelpFile::load(const QString &hostPath)
 {
     m_topics.clear();
-    const QFileInfo info(hostPath);
-    if (!info.isFile() || info.size() > largestHelpFile)
+    const std::optional<QByteArray> bytes = platform::readRegularFile(hostPath, largestHelpFile);
+    if (!bytes)
         return false;
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    parse(QString::fromUtf8(file.read(largestHelpFile)));
+    parse(QString::fromUtf8(*bytes));
     return !isEmpty();
 }
 
