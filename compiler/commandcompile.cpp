@@ -75,15 +75,12 @@ int CompileFromCommandLine(const CommandCompile &command)
 
     if (!CheckSetupStub(command.programFolder))
         return kExitFailed;
-    QString workFolder;
-    CompileResult result = CompileResult::Failed;
-    if (PrepareWorkFolder(workFolder)) {
-        const SetupExeJob job{command.programFolder, files, command.sifPath, command.output,
-                              command.includeSetupFiles, picture, scan->title, scan->author};
-        result = WriteSetupExe(job, workFolder);
-    }
-    RemoveWorkFolder(workFolder);
-    if (result != CompileResult::Written)
+    WorkFolder workFolder;   // removed when the command ends
+    if (!workFolder.prepare())
+        return kExitFailed;
+    const SetupExeJob job{command.programFolder, files, command.sifPath, command.output,
+                          command.includeSetupFiles, picture, scan->title, scan->author};
+    if (WriteSetupExe(job, workFolder) != CompileResult::Written)
         return kExitFailed;
     ShowSetupExeDone(command.output);
     return kExitWritten;

@@ -6,7 +6,33 @@
 #include "compiler/programfolder.h"
 #include "compiler/sifscan.h"
 #include "compiler/workfolder.h"
+#include "common/pathtext.h"
 #include "platform/prompts.h"
+
+namespace {
+
+// Marks a compilation as running for as long as it lives.
+class BusyScope {
+public:
+    BusyScope(bool &busy, CompilerController &controller) : m_busy(busy), m_controller(controller)
+    {
+        m_busy = true;
+        Q_EMIT m_controller.changed();
+    }
+    ~BusyScope()
+    {
+        m_busy = false;
+        Q_EMIT m_controller.changed();
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool &m_busy;
+    CompilerController &m_controller;
+};
+
+} // namespace
 
 CompilerController::CompilerController(const QString &programFolder, QObject *parent)
     : QObject(parent), m_programFolder(programFolder)
@@ -25,18 +51,24 @@ void CompilerController::start()
 
 void CompilerController::chooseSif()
 {
-    const QString path = platform::prompts().openFile(
-        {QStringLiteral("Select SIF-file"), QStringLiteral("Scenery Install File (*.sif)|*.sif"), QString(), QString()});
+    if (m_busy)
+        return;
+    const QString path = platform::prompts().openFile({QStringLiteral("Select SIF-file"),
+                                                       QStringLiteral("Scenery Install File (*.sif)|*.sif"),
+                                                       QString(), m_dialogFolder});
     if (!path.isEmpty())
         openSif(path);
 }
 
 bool CompilerController::openSif(const QString &sifPath)
 {
+    if (m_busy)
+        return false;
     const auto scan = ScanSif(sifPath);
     if (!scan)
         return false;
     m_sifPath = sifPath;
+    m_dialogFolder = FolderOf(sifPath);
     m_rows = scan->rows;
     m_picture.clear();
     m_title = scan->title;
@@ -47,11 +79,11 @@ bool CompilerController::openSif(const QString &sifPath)
 
 void CompilerController::locate(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.at(row).located)
+    if (m_busy || row < 0 || row >= m_rows.size() || m_rows.at(row).located)
         return;
     const QString expected = m_rows.at(row).text;
     const QString path = platform::prompts().openFile(
-        {QStringLiteral("Find required file"), expected + QLatin1Char('|') + expected, QString(), QString()});
+        {QStringLiteral("Find required file"), expected + QLatin1Char('|') + expected, QString(), m_dialogFolder});
     if (path.isEmpty())
         return;
     if (m_rows.at(row).picture) {
@@ -62,12 +94,13 @@ void CompilerController::locate(int row)
     }
     m_rows[row].text = path;
     m_rows[row].located = true;
+    m_dialogFolder = FolderOf(path);
     Q_EMIT changed();
 }
 
 void CompilerController::setExeChecked(bool checked)
 {
-    if (!m_exeEnabled)
+    if (m_busy || !m_exeEnabled)
         return;
     m_exeChecked = checked;
     m_includeEnabled = checked;
@@ -78,7 +111,7 @@ void CompilerController::setExeChecked(bool checked)
 
 void CompilerController::setIncludeChecked(bool checked)
 {
-    if (!m_includeEnabled)
+    if (m_busy || !m_includeEnabled)
         return;
     m_includeChecked = checked;
     Q_EMIT changed();
@@ -94,7 +127,8 @@ QStringList CompilerController::locatedFiles() const
 
 void CompilerController::compile()
 {
-    if (m_rows.isEmpty())
+    // The copy loops yield to the event loop: a second press must not start a compilation inside this one.
+    if (m_busy || m_rows.isEmpty())
         return;
     for (const RequiredRow &row : m_rows) {
         if (!row.located) {
@@ -103,16 +137,26 @@ void CompilerController::compile()
             return;
         }
     }
+    const BusyScope busy(m_busy, *this);
     if (m_exeChecked)
         compileSetupExe();
     else
         compileSifPackage();
 }
 
+QString CompilerController::askSaveName(const QString &title, const QString &filter, const QString &extension) const
+{
+    QString path = platform::prompts().saveFile({title, filter, QString(), m_dialogFolder});
+    // A name typed without an extension gets the one of the file type, as the filter suggests.
+    if (!path.isEmpty() && !FileNameOf(path).contains(QLatin1Char('.')))
+        path += extension;
+    return path;
+}
+
 void CompilerController::compileSifPackage()
 {
-    const QString output = platform::prompts().saveFile(
-        {QStringLiteral("Save SIF file as"), QStringLiteral("Scenery Install File (*.sif)|*.sif"), QString(), QString()});
+    const QString output = askSaveName(QStringLiteral("Save SIF file as"),
+                                       QStringLiteral("Scenery Install File (*.sif)|*.sif"), QStringLiteral(".sif"));
     if (output.isEmpty())
         return;
     if (WriteSifPackage(locatedFiles(), m_sifPath, output) != CompileResult::Written)
@@ -123,11 +167,11 @@ void CompilerController::compileSifPackage()
 
 void CompilerController::compileSetupExe()
 {
-    if (!CheckSetupStub(m_programFolder) || !PrepareWorkFolder(m_workFolder))
+    if (!CheckSetupStub(m_programFolder) || !m_workFolder.prepare())
         return;
-    const QString exePath = platform::prompts().saveFile(
-        {QStringLiteral("Save Scenery Install EXE file as"),
-         QStringLiteral("Scenery Install EXE File (*.exe)|*.exe"), QString(), QString()});
+    const QString exePath = askSaveName(QStringLiteral("Save Scenery Install EXE file as"),
+                                        QStringLiteral("Scenery Install EXE File (*.exe)|*.exe"),
+                                        QStringLiteral(".exe"));
     if (exePath.isEmpty())
         return;
     const SetupExeJob job{m_programFolder, locatedFiles(), m_sifPath, exePath,
@@ -141,7 +185,7 @@ void CompilerController::compileSetupExe()
         break;
     case CompileResult::Fatal:
         // Ending at once leaves nothing behind either, not the unpacked setup files.
-        RemoveWorkFolder(m_workFolder);
+        m_workFolder.remove();
         Q_EMIT quitRequested(1);
         break;
     }
@@ -156,6 +200,8 @@ void CompilerController::reset()
 
 void CompilerController::help()
 {
+    if (m_busy)
+        return;
     m_windowEnabled = false;
     Q_EMIT changed();
     Q_EMIT helpRequested();
@@ -169,11 +215,16 @@ void CompilerController::helpClosed()
 
 void CompilerController::exitProgram()
 {
-    RemoveWorkFolder(m_workFolder);
+    if (m_busy)
+        return;
+    m_workFolder.remove();
     Q_EMIT quitRequested(0);
 }
 
-void CompilerController::closing()
+bool CompilerController::closing()
 {
-    RemoveWorkFolder(m_workFolder);
+    if (m_busy)
+        return false;
+    m_workFolder.remove();
+    return true;
 }

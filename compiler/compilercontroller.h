@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/requiredrow.h"
+#include "compiler/workfolder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -31,8 +32,8 @@ public:
     void helpClosed();
     // "E&xit": removes the work folder and asks the window to end the program.
     void exitProgram();
-    // The close box: removes the work folder.
-    void closing();
+    // The close box: removes the work folder. False, and the window stays, while a compilation runs.
+    bool closing();
 
     QString programFolder() const { return m_programFolder; }
     QString sifPath() const { return m_sifPath; }
@@ -42,10 +43,14 @@ public:
     bool includeEnabled() const { return m_includeEnabled; }
     bool includeChecked() const { return m_includeChecked; }
     bool windowEnabled() const { return m_windowEnabled; }
+    // A compilation is running: every action above is ignored until it ends.
+    bool busy() const { return m_busy; }
     QString title() const { return m_title; }
     QString author() const { return m_author; }
     QByteArray installPicture() const { return m_picture; }
-    QString workFolder() const { return m_workFolder; }
+    QString workFolder() const { return m_workFolder.path(); }
+    // Where the file dialogs open: the SIF's folder, then the last located file's.
+    QString dialogFolder() const { return m_dialogFolder; }
 
 Q_SIGNALS:
     // Any of the values above changed.
@@ -56,6 +61,7 @@ Q_SIGNALS:
 
 private:
     QStringList locatedFiles() const;
+    QString askSaveName(const QString &title, const QString &filter, const QString &extension) const;
     void compileSifPackage();
     void compileSetupExe();
     void reset();
@@ -66,10 +72,12 @@ private:
     QString m_title;
     QString m_author;
     QByteArray m_picture;
-    QString m_workFolder;
+    WorkFolder m_workFolder;
+    QString m_dialogFolder;
     bool m_exeEnabled = false;
     bool m_exeChecked = false;
     bool m_includeEnabled = false;
     bool m_includeChecked = false;
     bool m_windowEnabled = true;
+    bool m_busy = false;
 };

@@ -5,7 +5,9 @@
 #include "compiler/compilemessages.h"
 #include "compiler/fixedwidth.h"
 #include "compiler/joinfiles.h"
+#include "compiler/outputcheck.h"
 #include "compiler/workfolder.h"
+#include "package/packagemagic.h"
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
 #include "platform/codepage.h"
@@ -25,12 +27,19 @@ qint64 hostSize(const QString &windowsPath)
     return QFileInfo(platform::toHost(windowsPath)).size();
 }
 
-void removeFile(const QString &windowsPath)
-{
-    const QString host = platform::toHost(windowsPath);
-    if (!host.isEmpty())
-        QFile::remove(host);
-}
+// A temporary package beside the program, deleted when it goes, whatever became of the compilation.
+struct TempFile {
+    explicit TempFile(const QString &windowsPath) : path(windowsPath) {}
+    ~TempFile()
+    {
+        const QString host = path.isEmpty() ? QString() : platform::toHost(path);
+        if (!host.isEmpty())
+            QFile::remove(host);
+    }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+    const QString path;
+};
 
 // Every file of the unpacked "setup.ex_", hidden and system ones too, in name order.
 QStringList workFolderFiles(const QString &workFolder)
@@ -79,8 +88,11 @@ bool CheckSetupStub(const QString &programFolder)
 
 CompileResult WriteSifPackage(const QStringList &files, const QString &sifPath, const QString &output)
 {
+    const QStringList inputs = files + QStringList{sifPath};
+    if (!CheckOutputIsNoInput(output, inputs))
+        return CompileResult::Failed;
     QString error;
-    if (!WritePackage(output, files + QStringList{sifPath}, &error)) {
+    if (!WritePackage(output, inputs, &error)) {
         ReportWriteFailure(output, error);
         return CompileResult::Failed;
     }
@@ -95,53 +107,55 @@ QByteArray SetupTrailer(const QByteArray &picture, const QString &title, const Q
     return trailer;
 }
 
-CompileResult WriteSetupExe(const SetupExeJob &job, QString &workFolder)
+CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
 {
-    // A "setup.ex_" that is no package leaves the index empty (after its message) and unpacks
-    // nothing; the missing stub is caught below.
     const QString stubPackage = job.programFolder + kStubName;
+    if (!CheckOutputIsNoInput(job.exePath, job.files + QStringList{job.sifPath, stubPackage}))
+        return CompileResult::Failed;
+    // A "setup.ex_" that is no package leaves the index empty (after its message) and unpacks
+    // nothing; the missing stub is caught below. A damaged package has said so: that is all.
     PackageIndex index;
-    ReadPackageIndex(stubPackage, index, PackageReader::Compiler);
-    if (!ExtractPackage(stubPackage, index, workFolder, PackageReader::Compiler))
+    if (!ReadPackageIndex(stubPackage, index, PackageReader::Compiler) && BeginsWithPackageMagic(stubPackage))
         return CompileResult::Failed;
-    if (!workFolder.endsWith(QLatin1Char('\\')))
-        workFolder += QLatin1Char('\\');
+    QString unpackedInto = workFolder.path();
+    if (!ExtractPackage(stubPackage, index, unpackedInto, PackageReader::Compiler))
+        return CompileResult::Failed;
+    workFolder.markUnpacked();
 
+    // Each name is made at once, so a compilation running beside this one takes other names; neither
+    // may be the program's own name, as deleting it would delete the program.
     const QString outputFolder = FolderOf(job.exePath);
-    // Neither temporary package may take the program's own name: deleting it would delete the program.
-    const QString sceneryPackage
-        = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"), job.exePath);
-    const QString outerPackage
-        = FreeTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"), job.exePath);
-
-    if (WriteSifPackage(job.files, job.sifPath, sceneryPackage) != CompileResult::Written)
+    QString error;
+    const TempFile sceneryPackage(
+        ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"), job.exePath, &error));
+    const TempFile outerPackage(sceneryPackage.path.isEmpty()
+                                    ? QString()
+                                    : ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"),
+                                                      job.exePath, &error));
+    if (outerPackage.path.isEmpty()) {
+        ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
+    }
+    if (!WritePackage(sceneryPackage.path, job.files + QStringList{job.sifPath}, &error)) {
+        ReportWriteFailure(job.exePath, error);
+        return CompileResult::Failed;
+    }
 
     // Without its stub the program could not run, whether or not the setup files go along.
-    const QString stub = workFolder + kStubName;
+    const QString stub = workFolder.path() + kStubName;
     if (!FileExists(stub, true, ExistsRule::Compiler)) {
-        // A compilation that fails writes nothing, not even the finished scenery package.
-        removeFile(sceneryPackage);
         platform::showMessage(QStringLiteral("Something went seriously wrong! You probably have a wrong "
                                              "version of ''Setup.ex_''."),
                               QStringLiteral("Error"), platform::Icon::Critical);
         return CompileResult::Fatal;
     }
-    QStringList outer = job.includeSetupFiles ? workFolderFiles(workFolder) : QStringList{stub};
-    outer << sceneryPackage;
+    QStringList outer = job.includeSetupFiles ? workFolderFiles(workFolder.path()) : QStringList{stub};
+    outer << sceneryPackage.path;
 
-    QString error;
-    bool written = WritePackage(outerPackage, outer, &error);
-    QString failedFile = outerPackage;
-    if (written) {
-        written = JoinFiles(stub, outerPackage, job.exePath,
-                            SetupTrailer(job.picture, job.title, job.author), &error);
-        failedFile = job.exePath;
-    }
-    removeFile(sceneryPackage);
-    removeFile(outerPackage);
-    if (!written) {
-        ReportWriteFailure(failedFile, error);
+    if (!WritePackage(outerPackage.path, outer, &error)
+        || !JoinFiles(stub, outerPackage.path, job.exePath, SetupTrailer(job.picture, job.title, job.author),
+                      &error)) {
+        ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
     }
     makeExecutable(job.exePath);

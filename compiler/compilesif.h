@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class WorkFolder;
+
 // Writing a SIF package or a self-installing program from the located files of a SIF.
 
 // "setup.ex_" must be longer than this to be used.
@@ -21,7 +23,8 @@ enum class CompileResult {
 };
 
 // The located files in list order and the SIF text file, which goes last, into a package at
-// output. Failures are reported; success is not (the caller shows it once its window is reset).
+// output, which must be none of them. Failures are reported; success is not (the caller shows it
+// once its window is reset).
 CompileResult WriteSifPackage(const QStringList &files, const QString &sifPath, const QString &output);
 
 struct SetupExeJob {
@@ -37,8 +40,9 @@ struct SetupExeJob {
 
 // Unpacks "setup.ex_" into the prepared work folder (which gains its trailing "\"), writes the
 // scenery package and the outer package beside the program under free names, joins the stub, the
-// outer package and the trailer into exePath, and deletes the two packages again.
-CompileResult WriteSetupExe(const SetupExeJob &job, QString &workFolder);
+// outer package and the trailer into exePath, and deletes the two packages again. Failures name
+// exePath. A damaged "setup.ex_" stops after its message.
+CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder);
 
 // The trailer after the outer package: the picture field (when there is a picture), then title
 // and author, each one byte per character.

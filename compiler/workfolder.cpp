@@ -8,6 +8,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+const QString kWorkFolderName = QStringLiteral("Torvex_Auto");
+
+enum class Lock { Taken, Held, Failed };
+
+// Held by the compiler that uses the folder, beside it in the temporary folder (inside, it would
+// travel into the program with the setup files). A lock left by a program that died is taken over.
+Lock lockFolder(const QString &folder, std::unique_ptr<QLockFile> &lock)
+{
+    const QString host = platform::toHost(folder + QStringLiteral(".lock"));
+    if (host.isEmpty())
+        return Lock::Failed;
+    lock = std::make_unique<QLockFile>(host);
+    lock->setStaleLockTime(0);   // a long compilation holds it as long as it runs
+    if (lock->tryLock(0))
+        return Lock::Taken;
+    return lock->error() == QLockFile::LockFailedError ? Lock::Held : Lock::Failed;
+}
+
+bool namesSomething(const QString &host)
+{
+    const QFileInfo info(host);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
 
 void RemoveWorkFolder(const QString &workFolder)
 {
@@ -17,13 +46,15 @@ void RemoveWorkFolder(const QString &workFolder)
     if (path.isEmpty())
         return;
     const QString host = platform::toHost(path);
-    if (host.isEmpty() || !QFileInfo(host).isDir())
+    const QFileInfo folder(host);
+    if (host.isEmpty() || folder.isSymLink() || !folder.isDir())
         return;
     QDir dir(host);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : files) {
         const QString file = dir.filePath(name);
-        QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        if (!QFileInfo(file).isSymLink())
+            QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
         QFile::remove(file);
         platform::pumpEvents();
     }
@@ -31,33 +62,75 @@ void RemoveWorkFolder(const QString &workFolder)
     platform::pumpEvents();
 }
 
-bool PrepareWorkFolder(QString &workFolder)
+WorkFolder::WorkFolder() = default;
+
+WorkFolder::~WorkFolder()
 {
-    const QString base = GetTempFolder() + QStringLiteral("Torvex_Auto");
-    workFolder = base;
-    RemoveWorkFolder(workFolder);
-    QString candidate = base;
-    for (int n = 2; FileExists(candidate, false, ExistsRule::Compiler); ++n)
-        candidate = base + QString::number(n);
-    workFolder = candidate;
-    const QString host = platform::toHost(candidate);
-    if (host.isEmpty() || !QDir().mkdir(host)) {
+    remove();
+}
+
+void WorkFolder::markUnpacked()
+{
+    if (!m_path.endsWith(QLatin1Char('\\')))
+        m_path += QLatin1Char('\\');
+}
+
+void WorkFolder::remove()
+{
+    // Without the reservation the name may be another compiler's by now.
+    if (m_lock)
+        RemoveWorkFolder(m_path);
+    m_lock.reset();
+}
+
+bool WorkFolder::prepare()
+{
+    // Another compilation in this window would otherwise leave the earlier folder behind.
+    remove();
+    m_path.clear();
+    const QString base = GetTempFolder() + kWorkFolderName;
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? base : base + QString::number(n);
+        std::unique_ptr<QLockFile> lock;
+        const Lock locked = lockFolder(candidate, lock);
+        if (locked == Lock::Held)
+            continue;   // a running compiler's folder, whatever it holds now
+        const QString host = platform::toHost(candidate);
+        if (locked == Lock::Taken && !host.isEmpty()) {
+            // Only the bare name is cleared away: what an earlier run left there is not ours to keep.
+            if (n == 1)
+                RemoveWorkFolder(candidate);
+            if (QDir().mkdir(host)) {
+                m_path = candidate;
+                m_lock = std::move(lock);
+                return true;
+            }
+            if (namesSomething(host))
+                continue;
+        }
         ReportWriteFailure(candidate, QStringLiteral("The work folder could not be created."));
         return false;
     }
-    return true;
 }
 
-QString FreeTempName(const QString &folder, const QString &base, const QString &extension,
-                     const QString &taken)
+QString ReserveTempName(const QString &folder, const QString &base, const QString &extension,
+                        const QString &taken, QString *error)
 {
-    const auto used = [&taken](const QString &path) {
-        return path.compare(taken, Qt::CaseInsensitive) == 0 || FileExists(path, true, ExistsRule::Compiler);
-    };
-    QString candidate = folder + base + extension;
-    for (int n = 1; used(candidate); ++n) {
-        platform::pumpEvents();
-        candidate = folder + base + QString::number(n) + extension;
+    for (int n = 0;; ++n) {
+        if (n > 0)
+            platform::pumpEvents();
+        const QString candidate = folder + base + (n > 0 ? QString::number(n) : QString()) + extension;
+        if (candidate.compare(taken, Qt::CaseInsensitive) == 0)
+            continue;
+        // The drive map finds an existing name without regard to case, so SETUP.SIF takes setup.sif.
+        const QString host = platform::toHost(candidate);
+        QFile file(host);
+        if (!host.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (host.isEmpty() || !namesSomething(host)) {
+            if (error)
+                *error = host.isEmpty() ? QStringLiteral("Its drive is not mapped.") : file.errorString();
+            return QString();
+        }
     }
-    return candidate;
 }

@@ -1,6 +1,8 @@
 #include "package/blockcopy.h"
 
 #include "package/packageformat.h"
+
+#include "common/fullwrite.h"
 #include "platform/events.h"
 
 #include <QByteArray>
@@ -24,7 +26,7 @@ CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::fun
             if (!platform::pumpEvents(cancel))
                 return CopyResult::Cancelled;
         }
-        if (out.write(chunk.constData(), piece) != piece)
+        if (!WriteFully(out, chunk.constData(), piece))
             return CopyResult::WriteFailed;
         remaining -= piece;
     }

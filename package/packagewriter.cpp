@@ -3,6 +3,8 @@
 #include "package/blockcopy.h"
 #include "package/stagedfile.h"
 
+#include "common/fullwrite.h"
+
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/regularfile.h"
@@ -34,16 +36,6 @@ QString deviceName(const QIODevice &device)
         return windows.isEmpty() ? host : windows;
     }
     return QStringLiteral("the package");
-}
-
-bool writeAll(QIODevice &device, const char *data, qint64 size)
-{
-    return device.write(data, size) == size;
-}
-
-bool writeAll(QIODevice &device, const QByteArray &bytes)
-{
-    return writeAll(device, bytes.constData(), bytes.size());
 }
 
 } // namespace
@@ -82,9 +74,9 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     const auto writeFailed = [&] {
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     };
-    if (!package.seek(10 * qint64(slot) - 2) || !writeAll(package, PadNumber(position, 10)))
+    if (!package.seek(10 * qint64(slot) - 2) || !WriteFully(package, PadNumber(position, 10)))
         return writeFailed();
-    if (!package.seek(position - 1) || !writeAll(package, header))
+    if (!package.seek(position - 1) || !WriteFully(package, header))
         return writeFailed();
 
     switch (CopyBlocks(source, package, size)) {
@@ -99,7 +91,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     case CopyResult::Done:
         break;
     }
-    if (!writeAll(package, QByteArrayLiteral(" ")))
+    if (!WriteFully(package, QByteArrayLiteral(" ")))
         return writeFailed();
     return true;
 }
@@ -123,7 +115,7 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
     QByteArray table(10 * count + 9, ' ');
     table.replace(0, 3, "SIF");
     table.replace(3, 5, PadNumber(count, 5));
-    if (!writeAll(package, table))
+    if (!WriteFully(package, table))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
 
     for (int i = 0; i < count; ++i) {

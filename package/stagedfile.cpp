@@ -1,5 +1,7 @@
 #include "package/stagedfile.h"
 
+#include "common/fullwrite.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -44,7 +46,7 @@ bool StagedFile::open()
 
 bool StagedFile::commit()
 {
-    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush())
+    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !FlushFully(m_file))
         return false;
     const QFileInfo target(m_target);
     // The temporary file is private (0600); the package gets the mode of the file it replaces,

@@ -130,9 +130,14 @@ void mainFrm::refresh()
 
     const QSignalBlocker blockExe(m_exe);
     const QSignalBlocker blockInclude(m_include);
-    m_exe->setEnabled(m_controller.exeEnabled());
+    // During a compilation the controls are inert; the window itself stays enabled, or the message
+    // boxes it owns would be disabled with it.
+    const bool idle = !m_controller.busy();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_findSif, m_list, m_locate, m_help, m_compile, m_exit})
+        control->setEnabled(idle);
+    m_exe->setEnabled(idle && m_controller.exeEnabled());
     m_exe->setChecked(m_controller.exeChecked());
-    m_include->setEnabled(m_controller.includeEnabled());
+    m_include->setEnabled(idle && m_controller.includeEnabled());
     m_include->setChecked(m_controller.includeChecked());
     setEnabled(m_controller.windowEnabled());
 }
@@ -159,7 +164,10 @@ void mainFrm::showEvent(QShowEvent *event)
 
 void mainFrm::closeEvent(QCloseEvent *event)
 {
-    m_controller.closing();
+    if (!m_controller.closing()) {
+        event->ignore();
+        return;
+    }
     if (m_helpWindow)
         m_helpWindow->close();
     event->accept();

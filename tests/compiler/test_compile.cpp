@@ -362,7 +362,8 @@ void TestCompile::writeFailureLeavesNothing_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("named");   // the file the message names
     QTest::newRow("package into a missing folder") << false << "C:\\missing\\Lake.sif" << "C:\\missing\\Lake.sif";
-    QTest::newRow("program into a missing folder") << true << "C:\\missing\\Lake.exe" << "C:\\missing\\setup.sif";
+    // The file the author chose, not the temporary package that could not be made there.
+    QTest::newRow("program into a missing folder") << true << "C:\\missing\\Lake.exe" << "C:\\missing\\Lake.exe";
     QTest::newRow("program over a folder") << true << "C:\\out\\Lake.exe" << "C:\\out\\Lake.exe";
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QIODevice>
+
+// Writing that fails with the system's reason. A write that stops short (a disk that fills up)
+// reports no reason of its own ("Unknown error"): going on with the rest, or flushing again, makes
+// the system name it ("No space left on device"), and that becomes the device's errorString().
+
+// All size bytes, or false.
+bool WriteFully(QIODevice &device, const char *data, qint64 size);
+inline bool WriteFully(QIODevice &device, const QByteArray &bytes)
+{
+    return WriteFully(device, bytes.constData(), bytes.size());
+}
+
+// Everything buffered, or false.
+bool FlushFully(QFileDevice &file);
