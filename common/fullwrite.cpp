@@ -1,28 +1,24 @@
 #include "common/fullwrite.h"
 
-namespace {
-
-// A buffered file keeps the part a short flush left, and flushing it again gives the reason.
-void nameTheReason(QIODevice &device)
-{
-    if (auto *file = qobject_cast<QFileDevice *>(&device))
-        file->flush();
-}
-
-} // namespace
-
 bool WriteFully(QIODevice &device, const char *data, qint64 size)
 {
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    bool cutShort = false;
     while (size > 0) {
         const qint64 written = device.write(data, size);
         if (written <= 0) {
-            nameTheReason(device);
+            // A buffered file keeps the part a short flush left, and flushing it again gives the reason.
+            if (file)
+                file->flush();
             return false;
         }
+        cutShort = cutShort || written < size;
         data += written;
         size -= written;
     }
-    return true;
+    // After a short write a buffered file may hold the rest, whose failure would surface later
+    // and without a reason: it goes to the disk now.
+    return !cutShort || !file || FlushFully(*file);
 }
 
 bool FlushFully(QFileDevice &file)

@@ -11,21 +11,34 @@
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 
+namespace {
+
+// The drive map finds names without regard to case; a package keeps the disk's spelling.
+QString spelledAsOnDisk(const QString &path)
+{
+    const QString onDisk = platform::toWindows(platform::toHost(path));
+    return onDisk.isEmpty() ? path : onDisk;
+}
+
+} // namespace
+
 QString FindListedFile(const QString &listedName, const QStringList &folders)
 {
+    // A download address may follow the name after "|", as the installer reads the key.
+    QString rest = listedName;
+    const QString name = NextToken(rest, QStringLiteral("|"));
     for (const QString &folder : folders) {
-        const QString candidate = folder + listedName;
-        if (!FileExists(candidate, true, ExistsRule::Compiler))
-            continue;
-        // The drive map finds names without regard to case; the package keeps the disk's spelling.
-        const QString onDisk = platform::toWindows(platform::toHost(candidate));
-        return onDisk.isEmpty() ? candidate : onDisk;
+        const QString candidate = folder + name;
+        if (FileExists(candidate, true, ExistsRule::Compiler))
+            return spelledAsOnDisk(candidate);
     }
     return QString();
 }
 
-int CompileFromCommandLine(const CommandCompile &command)
+int CompileFromCommandLine(const CommandCompile &typed)
 {
+    CommandCompile command = typed;
+    command.sifPath = spelledAsOnDisk(typed.sifPath);
     auto scan = ScanSif(command.sifPath);
     if (!scan)
         return kExitFailed;

@@ -17,6 +17,6 @@ struct CommandCompile {
 // Returns the exit status (0 written, 1 refused or failed); every message is the window's.
 int CompileFromCommandLine(const CommandCompile &command);
 
-// The file a row names in the first folder that holds it, as a Windows path spelled as on disk;
-// "" when no folder does.
+// The file a row names (the text before a "|") in the first folder that holds it, as a Windows
+// path spelled as on disk; "" when no folder does.
 QString FindListedFile(const QString &listedName, const QStringList &folders);

@@ -10,9 +10,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <filesystem>
 
 namespace {
 
@@ -105,14 +107,20 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
     const QString package = readPackage(packageHost, index);
     if (package.isEmpty())
         return kExitFailed;
-    if (!QDir().mkpath(folderHost)) {
-        ReportWriteFailure(folderHost, QStringLiteral("The folder could not be created."));
+    // Nothing is created outside the drives.
+    QString folder = WindowsPathOf(folderHost);
+    if (folder.isEmpty())
+        return kExitFailed;
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(folderHost).absoluteFilePath()).toStdString(),
+                                        failure);
+    if (failure) {
+        platform::showMessage(QStringLiteral("Could not create the folder ''%1''.\n%2")
+                                  .arg(folder, QString::fromLocal8Bit(failure.message().c_str())),
+                              QStringLiteral("Error writing file"), platform::Icon::Critical);
         return kExitFailed;
     }
-    QString folder = WindowsPathOf(folderHost);
-    if (folder.isEmpty() || !ExtractPackage(package, index, folder, PackageReader::Compiler))
-        return kExitFailed;
-    return kExitWritten;
+    return ExtractPackage(package, index, folder, PackageReader::Compiler) ? kExitWritten : kExitFailed;
 }
 
 } // namespace

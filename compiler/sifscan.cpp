@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "common/profile.h"
 #include "compiler/fixedwidth.h"
+#include "package/packagemagic.h"
 #include "platform/events.h"
 #include "platform/prompts.h"
 
@@ -18,8 +19,10 @@ QString readKey(const QString &sif, const QString &section, const QString &key,
 
 std::optional<SifScan> ScanSif(const QString &sifPath)
 {
-    if (readKey(sifPath, QStringLiteral("general"), QStringLiteral("filetype")).toUpper()
-        != QLatin1String("SCENERY INSTALL FILE")) {
+    // A compiled package holds its SIF text, filetype and all: it is still no SIF text file.
+    if (BeginsWithPackageMagic(sifPath)
+        || readKey(sifPath, QStringLiteral("general"), QStringLiteral("filetype")).toUpper()
+               != QLatin1String("SCENERY INSTALL FILE")) {
         platform::showMessage(QStringLiteral("This is not a valid ascii SIF-file."),
                               QStringLiteral("No SIF-file"), platform::Icon::Exclamation);
         return std::nullopt;

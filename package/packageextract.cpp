@@ -58,15 +58,28 @@ bool createFresh(QFile &out)
     return out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
 }
 
+// The message for an entry that could not be written: the file and the system's reason.
+QString unwrittenText(const QString &folder, const PackageEntry &entry, const QFile &out)
+{
+    const QString reason = QFileInfo(out.fileName()).isDir() ? QStringLiteral("A folder has that name.")
+                                                             : out.errorString();
+    return QStringLiteral("Could not write ''%1''.\n%2").arg(folder + entry.name, reason);
+}
+
 bool extractEntry(QFile &package, const PackageEntry &entry, const QString &target, BlockProgress &progress,
-                  const platform::CancelFlag *cancel)
+                  const platform::CancelFlag *cancel, const QString &folder, QString &unwritten)
 {
     if (entry.size < 0 || entry.dataPosition <= 0 || !package.seek(entry.dataPosition - 1))
         return false;
     QFile out(target);
-    if (!createFresh(out))
+    if (!createFresh(out)) {
+        unwritten = unwrittenText(folder, entry, out);
         return false;
-    if (CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }, cancel) != CopyResult::Done) {
+    }
+    const CopyResult copied = CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }, cancel);
+    if (copied != CopyResult::Done) {
+        if (copied == CopyResult::WriteFailed)
+            unwritten = unwrittenText(folder, entry, out);
         out.remove();
         return false;
     }
@@ -74,7 +87,7 @@ bool extractEntry(QFile &package, const PackageEntry &entry, const QString &targ
 }
 
 bool extractAll(const QString &packagePath, const PackageIndex &index, const QString &folder,
-                ExtractProgress *progress, const platform::CancelFlag *cancel)
+                ExtractProgress *progress, const platform::CancelFlag *cancel, QString &unwritten)
 {
     QFile package;
     if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
@@ -91,7 +104,7 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
         if (!IsSafeEntryName(entry.name))
             return false;
         const QString target = names.hostPath(entry.name);
-        if (!extractEntry(package, entry, target, blocks, cancel))
+        if (!extractEntry(package, entry, target, blocks, cancel, folder, unwritten))
             return false;
         names.add(QFileInfo(target).fileName());
     }
@@ -107,10 +120,17 @@ bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QStri
         return true;
     if (!folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
-    if (extractAll(packagePath, index, folder, reader == PackageReader::Installer ? progress : nullptr, cancel))
+    QString unwritten;
+    if (extractAll(packagePath, index, folder, reader == PackageReader::Installer ? progress : nullptr, cancel,
+                   unwritten))
         return true;
     if (cancel && cancel->isRequested())
         return false;   // the person stopped it: the partial file is gone, nothing to report
+    // The compiler's user is told which file could not be written and why: the package is sound.
+    if (reader == PackageReader::Compiler && !unwritten.isEmpty()) {
+        platform::showMessage(unwritten, QStringLiteral("Error writing file"), platform::Icon::Critical);
+        return false;
+    }
     platform::showMessage(QStringLiteral("The SIF file is corrupted!"), QStringLiteral("Error"),
                           platform::Icon::Critical);
     return false;

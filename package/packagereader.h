@@ -32,7 +32,8 @@ bool ReadPackageIndex(const QString &packagePath, PackageIndex &index,
 // Writes every entry of index into folder (Windows path of an existing folder; a "\" is appended
 // to the caller's text when missing). Nothing happens for an empty index. Entry names that would
 // leave the folder, and data running past the package's end, make the package corrupted. Returns
-// false after "The SIF file is corrupted!". With a cancel flag that is set at a yield, it stops,
+// false after "The SIF file is corrupted!"; the compiler's copy names a file it could not write and
+// the system's reason instead ("Error writing file"). With a cancel flag that is set at a yield, it stops,
 // removes the file it was writing and returns false without a message.
 bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QString &folder,
                     PackageReader reader = PackageReader::Installer, ExtractProgress *progress = nullptr,

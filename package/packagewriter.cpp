@@ -72,6 +72,9 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
                                .arg(deviceName(package)).arg(slot));
 
     const auto writeFailed = [&] {
+        // A seek flushes what the file buffered; when that stopped short, flushing again names the reason.
+        if (auto *file = qobject_cast<QFileDevice *>(&package))
+            FlushFully(*file);
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     };
     if (!package.seek(10 * qint64(slot) - 2) || !WriteFully(package, PadNumber(position, 10)))

@@ -1,9 +1,13 @@
 #include "compiler/commandline.h"
 #include "tests/compiler/compilerfixture.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QProcess>
 #include <QTextStream>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace compilerfixture;
 
@@ -31,6 +35,8 @@ const QByteArray kSif = sifText({
     QStringLiteral("title=Lakeside Strip"), QStringLiteral("License=LICENCE.TXT"),
     QStringLiteral("InstallPicture=side.bmp"),
     QStringLiteral("[RequiredFiles]"), QStringLiteral("File.1=lake.zip"), QStringLiteral("File.2=Objects.ZIP")});
+
+QByteArray nulFilledTo(const QByteArray &bytes, int width) { return bytes + QByteArray(width - bytes.size(), '\0'); }
 
 } // namespace
 
@@ -68,6 +74,13 @@ private Q_SLOTS:
     void listRefusesNonPackage();
     void pathOutsideDrives();
     void programNeedsNoDisplay();
+    void compileTakesNameBeforeAddress();
+    void compileRefusesOutputAmongInputs_data();
+    void compileRefusesOutputAmongInputs();
+    void extractOutsideDrivesCreatesNothing();
+    void writeFailuresGiveTheReason_data();
+    void writeFailuresGiveTheReason();
+    void parallelSetupExeCompilations();
 };
 
 void TestCommandLine::opensWindow_data()
@@ -294,6 +307,169 @@ void TestCommandLine::programNeedsNoDisplay()
 
     QCOMPARE(start({QStringLiteral("--version")}).code, 0);
     QCOMPARE(start({QStringLiteral("--bogus")}).code, 2);
+}
+
+// The installer reads a download address after "|"; the file to pack is the name before it. The
+// SIF is packed under its name on disk, however it was typed.
+void TestCommandLine::compileTakesNameBeforeAddress()
+{
+    TestSandbox sandbox;
+    prepare(sandbox);
+    QByteArray sif = kSif;
+    sif.replace("File.2=Objects.ZIP", "File.2=Objects.ZIP|http://example.org/objects.zip");
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\Lake.sif"), sif));
+    const Run r = run({QStringLiteral("--compile"), sandbox.driveRoot('C') + QStringLiteral("/work/LAKE.SIF"),
+                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\p.sif"),
+                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
+                       QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
+    QCOMPARE(r.code, 0);
+    const QByteArray written = sandbox.readWin(QStringLiteral("C:\\out\\p.sif"));
+    QVERIFY(written.contains("13|objects.zip|first objects"));
+    QVERIFY(written.endsWith("|Lake.sif|" + sif + ' '));
+}
+
+void TestCommandLine::compileRefusesOutputAmongInputs_data()
+{
+    QTest::addColumn<QString>("output");   // relative to the sandbox
+    QTest::newRow("the SIF") << "c/work/Lake.sif";
+    QTest::newRow("the SIF in other letter case") << "c/work/lake.SIF";
+    QTest::newRow("a packed file") << "d/two/Lake.zip";
+}
+
+void TestCommandLine::compileRefusesOutputAmongInputs()
+{
+    QFETCH(QString, output);
+    TestSandbox sandbox;
+    prepare(sandbox);
+    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
+                       QStringLiteral("--output"), sandbox.root() + QLatin1Char('/') + output,
+                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
+                       QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(sandbox.prompts().messages().size(), 1);
+    QVERIFY2(sandbox.prompts().messages().at(0).text.contains(QStringLiteral("is one of the files to compile")),
+             qPrintable(sandbox.prompts().messages().at(0).text));
+    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\work\\Lake.sif")), kSif);
+    QCOMPARE(sandbox.readWin(QStringLiteral("D:\\two\\Lake.zip")), QByteArray("lake"));
+}
+
+void TestCommandLine::extractOutsideDrivesCreatesNothing()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\in\\b.txt"), "bee"));
+    const QString package = hostOf(sandbox, "C:\\p.sif");
+    QCOMPARE(run({QStringLiteral("--pack"), package, hostOf(sandbox, "C:\\in\\b.txt")}).code, 0);
+    // The sandbox's own folder is no drive; only its c/, d/ and tmp/ are.
+    const QString outside = sandbox.root() + QStringLiteral("/outside/a/b");
+    const Run r = run({QStringLiteral("--extract"), package, outside});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(sandbox.prompts().messages().size(), 1);
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Path not on a drive"));
+    QVERIFY(!QFileInfo::exists(sandbox.root() + QStringLiteral("/outside")));
+}
+
+void TestCommandLine::writeFailuresGiveTheReason_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");   // %1: the sandbox
+    QTest::newRow("--pack") << "--pack" << "Could not write ''C:\\out\\p.sif''. Nothing was compiled.\n"
+                                           "Could not write C:\\out\\p.sif: File too large";
+    QTest::newRow("--compile") << "--compile" << "Could not write ''C:\\out\\p.sif''. Nothing was compiled.\n"
+                                                 "Could not write C:\\out\\p.sif: File too large";
+    QTest::newRow("--extract") << "--extract" << "Could not write ''C:\\out\\big.zip''.\nFile too large";
+    QTest::newRow("--extract, folder in the way") << "--extract onto a file"
+                                                  << "Could not create the folder ''C:\\blocked\\out''.\n"
+                                                     "Not a directory";
+}
+
+void TestCommandLine::writeFailuresGiveTheReason()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, text);
+    TestSandbox sandbox;
+    const QByteArray big = pattern(40000, 'g');
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\in\\big.zip"), big));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\in\\big.sif"),
+                             sifText({QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+                                      QStringLiteral("Readme=big.zip")})));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\blocked"), "a file"));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
+    const QString package = hostOf(sandbox, "C:\\in\\p.sif");
+    QCOMPARE(run({QStringLiteral("--pack"), package, hostOf(sandbox, "C:\\in\\big.zip")}).code, 0);
+    sandbox.prompts().clear();
+
+    QStringList arguments;
+    if (mode == QLatin1String("--pack"))
+        arguments = QStringList{mode, hostOf(sandbox, "C:\\out\\p.sif"), hostOf(sandbox, "C:\\in\\big.zip")};
+    else if (mode == QLatin1String("--compile"))
+        arguments = QStringList{mode, hostOf(sandbox, "C:\\in\\big.sif"), QStringLiteral("--output"),
+                                hostOf(sandbox, "C:\\out\\p.sif")};
+    else if (mode == QLatin1String("--extract"))
+        arguments = QStringList{mode, package, hostOf(sandbox, "C:\\out")};
+    else
+        arguments = QStringList{QStringLiteral("--extract"), package, sandbox.driveRoot('C') + "/blocked/out"};
+    Run r;
+    {
+        const FileSizeLimit limit{20000};
+        r = run(arguments);
+    }
+    QCOMPARE(r.code, 1);
+    const auto messages = sandbox.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text, text);
+    QCOMPARE(messages.at(0).caption, QStringLiteral("Error writing file"));
+    QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::AllEntries | QDir::Hidden
+                                                                      | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+// Many compilations at once, in one temporary folder and one output folder: each program must
+// carry its own scenery and title, none may fail for another's names.
+void TestCommandLine::parallelSetupExeCompilations()
+{
+    const QString built = TestSandbox::binFolder() + QStringLiteral("/zelvane");
+    if (!QFileInfo::exists(built))
+        QSKIP("zelvane is not built");
+    TestSandbox sandbox;
+    // The program with its own "setup.ex_" beside it; the libraries it finds by its run path.
+    const QString program = sandbox.host(kProgram) + QStringLiteral("/zelvane");
+    QVERIFY(QDir().mkpath(sandbox.host(kProgram)));
+    QVERIFY(QFile::copy(built, program));
+    QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
+    constexpr int kRuns = 30;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        const QString name = QStringLiteral("s%1").arg(i);
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\%1\\%1.sif").arg(name),
+                                 sifText({QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+                                          QStringLiteral("title=Title %1").arg(name),
+                                          QStringLiteral("Readme=%1.txt").arg(name)})));
+        QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\%1\\%1.txt").arg(name), pattern(30000 + i, 'a' + i % 20)));
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        const QString sif = sandbox.host(QStringLiteral("C:\\work\\%1\\%1.sif").arg(name));
+        const QString exe = sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/%1.exe").arg(name);
+        process->start(program, {QStringLiteral("--compile"), sif, QStringLiteral("--output"), exe,
+                                 QStringLiteral("--exe")});
+        runs.push_back(std::move(process));
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        QProcess &process = *runs[size_t(i)];
+        QVERIFY(process.waitForFinished(120000));
+        const QByteArray output = process.readAll();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output.constData());
+        const QString name = QStringLiteral("s%1").arg(i);
+        const QByteArray exe = sandbox.readWin(QStringLiteral("C:\\out\\%1.exe").arg(name));
+        const QByteArray readme = pattern(30000 + i, 'a' + i % 20);
+        QVERIFY2(exe.contains(QByteArray::number(readme.size()) + '|' + name.toLatin1() + ".txt|" + readme),
+                 qPrintable(name));
+        QVERIFY2(exe.endsWith(nulFilledTo("Title " + name.toLatin1(), 50) + nulFilledTo("Unknown", 50)),
+                 qPrintable(name));
+    }
+    // Every temporary package and work folder is gone.
+    QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::Files).size(), kRuns);
+    QCOMPARE(QDir(hostTemp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,7 +1,10 @@
 #include "compiler/compilercontroller.h"
 #include "compiler/fixedwidth.h"
+#include "common/pathtext.h"
 #include "tests/compiler/compilerfixture.h"
+#include "tests/support/filesizelimit.h"
 
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -97,6 +100,16 @@ private Q_SLOTS:
     void workFolderNames();
     void writeFailureLeavesNothing_data();
     void writeFailureLeavesNothing();
+    void damagedStubStopsAtItsMessage();
+    void controlsInertWhileCompiling_data();
+    void controlsInertWhileCompiling();
+    void folderNamedSetupSifIsTaken();
+    void heldWorkFolderIsLeftAlone();
+    void workFolderLinkIsNotFollowed();
+    void outputThatIsAnInputIsRefused_data();
+    void outputThatIsAnInputIsRefused();
+    void writeFailureGivesTheReason_data();
+    void writeFailureGivesTheReason();
 };
 
 void TestCompile::sifPackageByteForByte()
@@ -392,6 +405,221 @@ void TestCompile::writeFailureLeavesNothing()
     // The list stays located, so the author can choose another place.
     QCOMPARE(c.rows().size(), 2);
     QCOMPARE(c.sifPath(), kSif);
+}
+
+void TestCompile::damagedStubStopsAtItsMessage()
+{
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain, 0);
+    // The magic and a count, then a table that points at no entry header.
+    QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), "SIF    1     99999" + QByteArray(2000000, 'x')));
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
+    c.compile();
+
+    expectOneMessage(sandbox, QStringLiteral("The SIF file is corrupted!"), QStringLiteral("Error"),
+                     platform::Icon::Critical);
+    QCOMPARE(quit.count(), 0);
+    QCOMPARE(c.rows().size(), 2);
+    QVERIFY(c.rows().at(0).located);
+    QVERIFY(filesIn(sandbox.host(QStringLiteral("C:\\out"))).isEmpty());
+}
+
+// The copy loops yield to the event loop, where a second press of a button may wait.
+void TestCompile::controlsInertWhileCompiling_data()
+{
+    QTest::addColumn<bool>("exe");
+    QTest::newRow("package") << false;
+    QTest::newRow("program") << true;
+}
+
+void TestCompile::controlsInertWhileCompiling()
+{
+    QFETCH(bool, exe);
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(exe);
+    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    QList<bool> busySeen;
+    connect(&c, &CompilerController::changed, this, [&] { busySeen << c.busy(); });
+    for (void (CompilerController::*action)() : {&CompilerController::compile, &CompilerController::chooseSif,
+                                                  &CompilerController::help, &CompilerController::exitProgram})
+        QMetaObject::invokeMethod(&c, action, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&c, [&c] { c.locate(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&c, [&c, exe] { c.setExeChecked(!exe); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&c, [&c, &busySeen] { busySeen << !c.closing(); }, Qt::QueuedConnection);
+    const QString target = exe ? QStringLiteral("C:\\out\\Lake.exe") : QStringLiteral("C:\\out\\Lake.sif");
+    sandbox.prompts().answerText(target);
+    c.compile();
+
+    // One save dialog, one result; the queued presses found the controls inert.
+    QCOMPARE(sandbox.prompts().records().size(), 2);
+    QCOMPARE(sandbox.prompts().records().at(0).kind, platform::ScriptedPrompts::Kind::SaveFile);
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(c.windowEnabled());
+    QCOMPARE(c.exeChecked(), exe);
+    QVERIFY(!c.busy());
+    QVERIFY(busySeen.contains(true));
+    QCOMPARE(busySeen.last(), false);
+    QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{FileNameOf(target)});
+    if (exe)
+        QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());   // the close box did not remove it
+}
+
+void TestCompile::folderNamedSetupSifIsTaken()
+{
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/setup.sif")));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/SETUP.CAB")));
+    const QString exe = QStringLiteral("C:\\out\\Lake.exe");
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(exe);
+    c.compile();
+
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
+    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
+                                           {"setup1.sif", sceneryPackage(kSifPlain, false)}});
+    QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
+    QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Lake.exe"), QStringLiteral("SETUP.CAB"), QStringLiteral("setup.sif")}));
+}
+
+// Another compiler that runs meanwhile holds its work folder: it is neither cleared nor shared.
+void TestCompile::heldWorkFolderIsLeftAlone()
+{
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto/setup.ex_")), "the other run's stub"));
+    QLockFile other(hostTemp(QStringLiteral("Torvex_Auto.lock")));
+    QVERIFY(other.tryLock(0));
+
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
+    c.compile();
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto2\\"));
+    QCOMPARE(TestSandbox::readFile(hostTemp(QStringLiteral("Torvex_Auto/setup.ex_"))),
+             QByteArray("the other run's stub"));
+
+    // Once the other compiler has ended, its folder is what an earlier run left: cleared and taken.
+    other.unlock();
+    sandbox.prompts().clear();
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
+    c.compile();
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
+    QCOMPARE(TestSandbox::readFile(hostTemp(QStringLiteral("Torvex_Auto/setup.ex_"))), stubProgram());
+    // The earlier folder of this window went when the new one was made.
+    QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto2"))));
+    c.closing();
+    QCOMPARE(QDir(hostTemp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCompile::workFolderLinkIsNotFollowed()
+{
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    const QString thesis = sandbox.root() + QStringLiteral("/thesis");
+    QVERIFY(TestSandbox::writeFile(thesis + QStringLiteral("/chapter1.txt"), "years of work"));
+    QVERIFY(QFile::setPermissions(thesis + QStringLiteral("/chapter1.txt"), QFileDevice::ReadOwner));
+    QVERIFY(QFile::link(thesis, hostTemp(QStringLiteral("Torvex_Auto"))));
+    QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto2/notes.txt")), "notes"));
+    QVERIFY(QFile::link(thesis + QStringLiteral("/chapter1.txt"), hostTemp(QStringLiteral("Torvex_Auto2/link"))));
+
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
+    c.compile();
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto3\\"));
+    c.closing();
+    QCOMPARE(TestSandbox::readFile(thesis + QStringLiteral("/chapter1.txt")), QByteArray("years of work"));
+    QCOMPARE(QFile::permissions(thesis + QStringLiteral("/chapter1.txt")) & QFileDevice::WriteOwner,
+             QFileDevice::Permissions());
+}
+
+void TestCompile::outputThatIsAnInputIsRefused_data()
+{
+    QTest::addColumn<bool>("exe");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("package over the SIF") << false << kSif;
+    QTest::newRow("package over a located file, other case") << false << "C:\\WORK\\LAKE.ZIP";
+    QTest::newRow("package over a link to the SIF") << false << "C:\\out\\link.sif";
+    QTest::newRow("program over the SIF") << true << kSif;
+    QTest::newRow("program over setup.ex_") << true << "D:\\zelvane\\setup.ex_";
+}
+
+void TestCompile::outputThatIsAnInputIsRefused()
+{
+    QFETCH(bool, exe);
+    QFETCH(QString, target);
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    QVERIFY(QFile::link(sandbox.host(kSif), sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/link.sif")));
+    const QByteArray before = sandbox.readWin(target);
+    QVERIFY(!before.isEmpty());
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(exe);
+    sandbox.prompts().answerText(target);
+    c.compile();
+
+    expectOneMessage(sandbox,
+                     QStringLiteral("''%1'' is one of the files to compile and cannot be written over. "
+                                    "Nothing was compiled.").arg(target),
+                     QStringLiteral("Error writing file"), platform::Icon::Exclamation);
+    QCOMPARE(sandbox.readWin(target), before);
+    QCOMPARE(c.rows().size(), 2);
+    QCOMPARE(c.sifPath(), kSif);
+}
+
+// A write that stops short (a full disk; here a file-size limit) is reported with the system's
+// reason and names the file the author chose.
+void TestCompile::writeFailureGivesTheReason_data()
+{
+    QTest::addColumn<bool>("exe");
+    QTest::addColumn<int>("limit");   // for the program: past every unpacked setup file, short of the program
+    QTest::newRow("package") << false << 15000;
+    QTest::newRow("program") << true << 2105000;
+}
+
+void TestCompile::writeFailureGivesTheReason()
+{
+    QFETCH(bool, exe);
+    QFETCH(int, limit);
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    const QString target = exe ? QStringLiteral("C:\\out\\Lake.exe") : QStringLiteral("C:\\out\\Lake.sif");
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(exe);
+    c.setIncludeChecked(exe);
+    sandbox.prompts().answerText(target);
+    {
+        const FileSizeLimit sizeLimit{rlim_t(limit)};
+        c.compile();
+    }
+    const auto messages = sandbox.prompts().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).caption, QStringLiteral("Error writing file"));
+    const QString text = messages.at(0).text;
+    QVERIFY2(text.startsWith(QStringLiteral("Could not write ''%1''. Nothing was compiled.\n").arg(target)),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(": File too large")), qPrintable(text));
+    QVERIFY(filesIn(sandbox.host(QStringLiteral("C:\\out"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCompile)

@@ -1,4 +1,5 @@
 #include "compiler/compilercontroller.h"
+#include "common/pathtext.h"
 #include "compiler/fixedwidth.h"
 #include "tests/compiler/compilerfixture.h"
 
@@ -45,6 +46,10 @@ private Q_SLOTS:
     void sifListsFilesInPackageOrder();
     void filetypeTest_data();
     void filetypeTest();
+    void compiledPackageIsNoSifText();
+    void dialogsStartBesideTheFiles();
+    void saveNameGetsExtension_data();
+    void saveNameGetsExtension();
     void refusedSifKeepsPreviousOne();
     void titleAndAuthorFields_data();
     void titleAndAuthorFields();
@@ -124,6 +129,87 @@ void TestCompilerController::filetypeTest_data()
     QTest::newRow("other type") << "[general]\nfiletype=scenery file" << false;
     QTest::newRow("no general section") << "[RequiredFiles]\nfile.1=a.zip" << false;
     QTest::newRow("a package") << "SIF    0 " << false;
+}
+
+// A compiled package carries its SIF text whole, with a [General] section the profile reader finds.
+void TestCompilerController::compiledPackageIsNoSifText()
+{
+    TestSandbox sandbox;
+    const QByteArray text = sifText(QStringList{QStringLiteral("; Lakeside")} + kFullSif);
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\lake.txt"), "licence"));
+    QVERIFY(sandbox.writeWin(kSif, packageBytes({{"lake.txt", "licence"}, {"scen.sif", text}})));
+    CompilerController c(kProgram);
+    QVERIFY(!c.openSif(kSif));
+    QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("This is not a valid ascii SIF-file.")});
+    QVERIFY(c.rows().isEmpty());
+}
+
+void TestCompilerController::dialogsStartBesideTheFiles()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
+    CompilerController c(kProgram);
+    c.chooseSif();   // cancelled
+    QCOMPARE(sandbox.prompts().records().at(0).file.initialFolder, QString());
+
+    sandbox.prompts().answerText(kSif);
+    c.chooseSif();
+    QCOMPARE(c.sifPath(), kSif);
+    const auto folderOfNextDialog = [&sandbox] { return sandbox.prompts().records().last().file.initialFolder; };
+    c.locate(0);   // cancelled
+    QCOMPARE(folderOfNextDialog(), QStringLiteral("C:\\work\\"));
+    sandbox.prompts().answerText(QStringLiteral("D:\\texts\\licence.txt"));
+    c.locate(0);
+    QCOMPARE(folderOfNextDialog(), QStringLiteral("C:\\work\\"));
+    c.locate(1);
+    QCOMPARE(folderOfNextDialog(), QStringLiteral("D:\\texts\\"));
+    c.chooseSif();
+    QCOMPARE(folderOfNextDialog(), QStringLiteral("D:\\texts\\"));
+    // A SIF chosen again starts over from its own folder.
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\other\\b.sif"), sifText(kFullSif)));
+    QVERIFY(c.openSif(QStringLiteral("C:\\other\\b.sif")));
+    c.locate(0);
+    QCOMPARE(folderOfNextDialog(), QStringLiteral("C:\\other\\"));
+}
+
+void TestCompilerController::saveNameGetsExtension_data()
+{
+    QTest::addColumn<bool>("exe");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare package name") << false << "C:\\out\\lake" << "C:\\out\\lake.sif";
+    QTest::newRow("bare program name") << true << "C:\\out\\lake" << "C:\\out\\lake.exe";
+    QTest::newRow("package name with an extension") << false << "C:\\out\\lake.pkg" << "C:\\out\\lake.pkg";
+    QTest::newRow("program name with an extension") << true << "C:\\out\\Lake.EXE" << "C:\\out\\Lake.EXE";
+    QTest::newRow("dot in the folder only") << false << "C:\\out.d\\lake" << "C:\\out.d\\lake.sif";
+}
+
+void TestCompilerController::saveNameGetsExtension()
+{
+    QFETCH(bool, exe);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[General]"),
+                                            QStringLiteral("filetype=Scenery Install File"),
+                                            QStringLiteral("Readme=readme.txt")})));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\readme.txt"), "read me"));
+    QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
+    QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out.d"))));
+    CompilerController c(kProgram);
+    c.start();
+    QVERIFY(c.openSif(kSif));
+    sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
+    c.locate(0);
+    c.setExeChecked(exe);
+    sandbox.prompts().answerText(typed);
+    c.compile();
+    QCOMPARE(sandbox.prompts().messages().last().text,
+             (exe ? QStringLiteral("Done compiling the EXE file:\n") : QStringLiteral("Done compiling the SIF file:\n"))
+                 + written);
+    QVERIFY(QFileInfo(sandbox.host(written)).isFile());
+    QCOMPARE(QDir(sandbox.host(FolderOf(written))).entryList(QDir::Files), QStringList{FileNameOf(written)});
 }
 
 void TestCompilerController::filetypeTest()

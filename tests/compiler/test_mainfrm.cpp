@@ -41,6 +41,7 @@ private Q_SLOTS:
     void helpWindow_data();
     void helpWindow();
     void exitButtonAndCloseBox();
+    void controlsInertWhileCompiling();
 };
 
 void TestMainFrm::captionsAndStartState()
@@ -223,6 +224,42 @@ void TestMainFrm::exitButtonAndCloseBox()
     mainFrm window(c);
     child<QPushButton>(window, "Command3")->click();
     QCOMPARE(quit.count(), 1);
+}
+
+// While a compilation runs, the buttons and the list take no clicks; the window itself stays
+// enabled so that its message boxes work.
+void TestMainFrm::controlsInertWhileCompiling()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"),
+                                            QStringLiteral("filetype=scenery install file"),
+                                            QStringLiteral("readme=r.txt")})));
+    QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\r.txt"), "read me"));
+    CompilerController c(kProgram);
+    mainFrm window(c);
+    window.show();
+    c.start();
+    QVERIFY(c.openSif(kSif));
+    sandbox.prompts().answerText(QStringLiteral("C:\\work\\r.txt"));
+    c.locate(0);
+
+    QStringList enabledDuring;
+    QMetaObject::invokeMethod(&c, [&] {
+        for (QWidget *w : window.findChildren<QWidget *>())
+            if (w->isEnabled() && (qobject_cast<QPushButton *>(w) || qobject_cast<QTreeWidget *>(w)))
+                enabledDuring << w->objectName();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&window, &close);
+        enabledDuring << (close.isAccepted() ? QStringLiteral("closed") : QString());
+    }, Qt::QueuedConnection);
+    sandbox.prompts().answerText(QStringLiteral("C:\\work\\out.sif"));
+    child<QPushButton>(window, "Command1")->click();
+
+    QCOMPARE(enabledDuring, QStringList{QString()});
+    QVERIFY(window.isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "findSIFCmd")->isEnabled());
+    QCOMPARE(sandbox.prompts().messages().last().caption, QStringLiteral("Done"));
 }
 
 QTEST_MAIN(TestMainFrm)
