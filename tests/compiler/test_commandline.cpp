@@ -431,10 +431,13 @@ void TestCommandLine::parallelSetupExeCompilations()
     if (!QFileInfo::exists(built))
         QSKIP("zelvane is not built");
     TestSandbox sandbox;
-    // The program with its own "setup.ex_" beside it; the libraries it finds by its run path.
+    // The program with its own "setup.ex_" beside it, and its libraries, which it finds beside itself.
     const QString program = sandbox.host(kProgram) + QStringLiteral("/zelvane");
     QVERIFY(QDir().mkpath(sandbox.host(kProgram)));
     QVERIFY(QFile::copy(built, program));
+    const QDir bin(TestSandbox::binFolder());
+    for (const QString &library : bin.entryList({QStringLiteral("*.so*")}, QDir::Files))
+        QVERIFY(QFile::link(bin.filePath(library), sandbox.host(kProgram) + QLatin1Char('/') + library));
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
     constexpr int kRuns = 30;
@@ -454,9 +457,11 @@ void TestCommandLine::parallelSetupExeCompilations()
                                  QStringLiteral("--exe")});
         runs.push_back(std::move(process));
     }
+    for (const auto &process : runs)
+        process->waitForFinished(120000);
     for (int i = 0; i < kRuns; ++i) {
         QProcess &process = *runs[size_t(i)];
-        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.state(), QProcess::NotRunning);
         const QByteArray output = process.readAll();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output.constData());
         const QString name = QStringLiteral("s%1").arg(i);
