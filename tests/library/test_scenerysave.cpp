@@ -80,6 +80,8 @@ private Q_SLOTS:
     void unknownKeysAndSectionsKept();
     void editedAreaKeepsUnknownKeys();
     void lineBreaksNeverReachTheFile();
+    void secondSaveIsStable_data();
+    void secondSaveIsStable();
     void addedValuesSaveStable_data();
     void addedValuesSaveStable();
 };
@@ -580,6 +582,45 @@ void TestScenerySave::lineBreaksNeverReachTheFile()
     SceneryLibrary again;
     QVERIFY(again.LoadSceneryCFG(kCfg));
     QCOMPARE(titles(again), (QStringList{"A", "Evil [Area.077] Title=Injected"}));
+}
+
+void TestScenerySave::secondSaveIsStable_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("caches");
+    QTest::newRow("cache header without its bracket") << QByteArray("[Cache.\r\nTitle=C\r\n[Area.001]\r\nTitle=A\r\n") << 1 << 0;
+    QTest::newRow("cache header with text after it twice")
+        << QByteArray("[Cache.001]junk\r\nTitle=C\r\nLocal=L\r\n[Cache.001]\r\nTitle=D\r\n") << 0 << 2;
+    QTest::newRow("area header without its bracket") << QByteArray("[Area.001]\r\nTitle=A\r\n[Area.002\r\nTitle=B\r\n") << 1 << 0;
+    QTest::newRow("headers with blanks") << QByteArray(" [ Area.001 ] ;x\r\nTitle=A\r\n\t[Cache.001 ]\r\nTitle=C\r\n") << 1 << 1;
+    QTest::newRow("signature") << QByteArray("\xEF\xBB\xBF[Area.001]\r\nTitle=\xC3\xA9\r\n") << 1 << 0;
+    QTest::newRow("same area twice") << QByteArray("[Area.001]\r\nTitle=A\r\nX=1\r\n[area.001]\r\nTitle=B\r\nY=2\r\n") << 2 << 0;
+    QTest::newRow("quotes and lone keys")
+        << QByteArray("[Area.001]\r\nTitle\r\nTitle='Q'\r\nLocal=\" a \"\r\nTool\r\n[x]\r\nk\r\n") << 1 << 0;
+    QTest::newRow("keys before any section") << QByteArray("k=1\r\n[Area.001]\r\nTitle=A\r\n") << 1 << 0;
+}
+
+// The first save may change a file; a load and a save of what it wrote change nothing, and
+// every area and cache section the simulator sees is still there.
+void TestScenerySave::secondSaveIsStable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, areas);
+    QFETCH(int, caches);
+    TestSandbox box;
+    QVERIFY(box.writeWin(kCfg, file));
+    SceneryLibrary library;
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QCOMPARE(library.rowCount(), areas);
+    QCOMPARE(int(library.cacheLst().size()), caches);
+    QVERIFY(library.SaveSceneryCFG());
+    const QByteArray first = box.readWin(kCfg);
+    QVERIFY(library.LoadSceneryCFG(kCfg));
+    QCOMPARE(library.rowCount(), areas);
+    QCOMPARE(int(library.cacheLst().size()), caches);
+    QVERIFY(library.SaveSceneryCFG());
+    QCOMPARE(box.readWin(kCfg), first);
 }
 
 void TestScenerySave::addedValuesSaveStable_data()
