@@ -1,5 +1,6 @@
 #include "common/profile.h"
 
+#include "common/filestamp.h"
 #include "common/profiletext.h"
 #include "platform/drivemap.h"
 #include "platform/profileline.h"
@@ -9,35 +10,10 @@
 
 #include <optional>
 
-#include <sys/stat.h>
 
 namespace {
 
 constexpr int kMaxCachedFiles = 32;
-
-// Identifies one state of a file: rewriting it in place changes the time or the size, replacing
-// it (QSaveFile, editors) changes the inode.
-struct FileStamp {
-    qint64 seconds = 0;
-    qint64 nanoseconds = 0;
-    qint64 size = 0;
-    quint64 inode = 0;
-    quint64 device = 0;
-    bool operator==(const FileStamp &o) const
-    {
-        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size
-               && inode == o.inode && device == o.device;
-    }
-};
-
-std::optional<FileStamp> stampOf(const QString &hostPath)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size),
-                     quint64(st.st_ino), quint64(st.st_dev)};
-}
 
 // The module's cache: parsed files by host path, and the host path each Windows path led to
 // (mapping a path looks at every folder on the way, which a lookup should not pay each time).
@@ -73,12 +49,12 @@ QString resolve(const QString &windowsPath, std::optional<FileStamp> &stamp)
                                                : QString();
     const auto it = c.hostOf.constFind(windowsPath);
     if (it != c.hostOf.constEnd() && !root.isEmpty() && it->driveRoot == root) {
-        stamp = stampOf(it->host);
+        stamp = fileStampOf(it->host);
         if (stamp)
             return it->host;
     }
     const QString host = platform::toHost(windowsPath);
-    stamp = host.isEmpty() ? std::nullopt : stampOf(host);
+    stamp = host.isEmpty() ? std::nullopt : fileStampOf(host);
     if (stamp && !root.isEmpty()) {
         if (c.hostOf.size() >= kMaxCachedFiles * 4)
             c.hostOf.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/areaeditorhost.h"
-#include "library/scenerycfgstamp.h"
+#include "common/filestamp.h"
 #include "library/sceneryrows.h"
 
 #include <QList>
@@ -49,7 +49,7 @@ public:
     const QStringList &generalOtherLines() const { return m_generalOtherLines; }
     const QList<OtherSection> &otherSections() const { return m_otherSections; }
     // True when the loaded file was changed (or removed, or made) on disk since it was loaded.
-    bool changedOnDisk() const { return isLoaded() && cfgStampOf(m_cfgPath) != m_loadedStamp; }
+    bool changedOnDisk() const;
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     // The layer the row at index will be saved with.
     int layerOfRow(int index) const { return rowCount() - index; }
@@ -112,7 +112,7 @@ private:
     QList<CacheRow> m_cacheRows;
     QStringList m_generalOtherLines;
     QList<OtherSection> m_otherSections;
-    CfgStamp m_loadedStamp;
+    std::optional<FileStamp> m_loadedStamp;
     QString m_cacheSize = QStringLiteral("50");
     bool m_cleanOnExit = true;
     QString m_title;

@@ -4,7 +4,7 @@
 #include "common/profiletext.h"
 #include "library/scenerycfgreader.h"
 #include "library/scenerycfgfile.h"
-#include "library/scenerycfgstamp.h"
+#include "platform/drivemap.h"
 #include "platform/codepage.h"
 
 #include <QFileDevice>
@@ -95,7 +95,7 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
         m_baseFolder += QLatin1Char('\\');
 
     // Taken before reading: a change while reading shows as a change since the load.
-    m_loadedStamp = cfgStampOf(Path);
+    m_loadedStamp = fileStampOf(platform::toHost(Path));
     const CfgFileRead read = readCfgFile(Path);
     if (!readableAsLibrary(Path, read.ok ? read.bytes : QByteArray()))
         return false;
@@ -162,4 +162,9 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
 
     Q_EMIT rowsReset();
     return true;
+}
+
+bool SceneryLibrary::changedOnDisk() const
+{
+    return isLoaded() && fileStampOf(platform::toHost(m_cfgPath)) != m_loadedStamp;
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// Identifies one state of a file: rewriting it in place changes the time or the size, replacing
+// it (QSaveFile, editors, every save of scenery.cfg) changes the inode.
+struct FileStamp {
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    qint64 size = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp &o) const
+    {
+        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size && inode == o.inode
+               && device == o.device;
+    }
+    bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+
+// The stamp of the regular file at a host path (after links); nullopt when there is none.
+std::optional<FileStamp> fileStampOf(const QString &hostPath);
