@@ -8,6 +8,7 @@ packages=(
   libzip-dev zlib1g-dev
   xvfb xauth
   hyperfine time python3
+  unzip libarchive-tools
 )
 
 missing=()
