@@ -6,6 +6,7 @@
 #include "installer/engine/installerstate.h"
 #include "installer/engine/installhost.h"
 #include "installer/engine/unziparchive.h"
+#include "installer/engine/unzipworkers.h"
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 #include "platform/events.h"
@@ -21,8 +22,11 @@
 
 #include <zip.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -123,22 +127,38 @@ bool generate(const QString &archive, int megabytes, int members)
 
 struct Run {
     double seconds = 0;
+    double cpu = 0;   // user + system seconds of the child
     long peakKb = 0;
 };
 
-Run timed(const QString &program, const QStringList &arguments)
+double childCpu()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+Run timed(const QString &program, const QStringList &arguments, const QString &threads = QString())
 {
     QProcess process;
+    if (!threads.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TORVEX_UNZIP_THREADS"), threads);
+        process.setProcessEnvironment(environment);
+    }
+    const double cpuBefore = childCpu();
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
     process.waitForFinished(-1);
-    Run run{double(timer.nsecsElapsed()) / 1e9, 0};
+    Run run{double(timer.nsecsElapsed()) / 1e9, 0, 0};
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "failed: %s %s\n", qPrintable(program), qPrintable(arguments.join(' ')));
         std::exit(1);
     }
+    run.cpu = childCpu() - cpuBefore;
     const QByteArray out = process.readAllStandardOutput();
     if (out.startsWith("peak_kb "))
         run.peakKb = out.mid(8).trimmed().toLong();
@@ -172,7 +192,8 @@ QMap<QString, QByteArray> treeBytes(const QString &folder)
 }
 
 struct Result {
-    double ours = 0, unzip = 0, bsdtar = 0;
+    double ours = 0, serial = 0, unzip = 0, bsdtar = 0;
+    double oursCpu = 0, serialCpu = 0, unzipCpu = 0, bsdtarCpu = 0;
     long peak = 0;
     qint64 archiveBytes = 0;
 };
@@ -182,6 +203,7 @@ Result measure(const QString &work, int megabytes, int members, int runs)
     const QString self = QCoreApplication::applicationFilePath();
     const QString archive = work + QStringLiteral("/scenery.zip");
     const QString out = work + QStringLiteral("/ours"), unzipOut = work + QStringLiteral("/unzip");
+    const QString serialOut = work + QStringLiteral("/serial");
     const QString tarOut = work + QStringLiteral("/bsdtar");
     QDir().mkpath(work);
     if (!generate(archive, megabytes, members)) {
@@ -190,28 +212,41 @@ Result measure(const QString &work, int megabytes, int members, int runs)
     }
     Result result;
     result.archiveBytes = QFileInfo(archive).size();
-    std::vector<double> ours, unzips, tars;
+    std::vector<double> ours, serials, unzips, tars, oursCpu, serialCpu, unzipCpu, tarCpu;
     for (int r = 0; r < runs; ++r) {
         clearFolder(out);
+        clearFolder(serialOut);
         clearFolder(unzipOut);
         clearFolder(tarOut);
         const Run o = timed(self, {QStringLiteral("unzip"), archive, out});
+        const Run s = timed(self, {QStringLiteral("unzip"), archive, serialOut}, QStringLiteral("0"));
         const Run u = timed(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), archive,
                                                       QStringLiteral("-d"), unzipOut});
         const Run t = timed(QStringLiteral("bsdtar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), tarOut});
         ours.push_back(o.seconds);
+        serials.push_back(s.seconds);
         unzips.push_back(u.seconds);
         tars.push_back(t.seconds);
-        result.peak = std::max(result.peak, o.peakKb);
+        oursCpu.push_back(o.cpu);
+        serialCpu.push_back(s.cpu);
+        unzipCpu.push_back(u.cpu);
+        tarCpu.push_back(t.cpu);
+        result.peak = std::max({result.peak, o.peakKb, s.peakKb});
     }
     const QMap<QString, QByteArray> expected = treeBytes(unzipOut);
-    if (expected.size() != members || treeBytes(out) != expected || treeBytes(tarOut) != expected) {
+    if (expected.size() != members || treeBytes(out) != expected || treeBytes(serialOut) != expected
+        || treeBytes(tarOut) != expected) {
         std::fprintf(stderr, "extracted trees differ\n");
         std::exit(1);
     }
     result.ours = median(ours);
+    result.serial = median(serials);
     result.unzip = median(unzips);
     result.bsdtar = median(tars);
+    result.oursCpu = median(oursCpu);
+    result.serialCpu = median(serialCpu);
+    result.unzipCpu = median(unzipCpu);
+    result.bsdtarCpu = median(tarCpu);
     QDir(work).removeRecursively();
     return result;
 }
@@ -248,11 +283,17 @@ int main(int argc, char **argv)
     const Result big = measure(temp.path() + QStringLiteral("/big"), megabytes, members, runs);
     const double faster = std::min(big.unzip, big.bsdtar);
 
-    std::printf("%d MB in %d members (archive %.1f MB), median of %d runs (page cache warm)\n", megabytes, members,
-                double(big.archiveBytes) / 1048576.0, runs);
-    std::printf("  UnzipArchive %.3f s   unzip -o -q %.3f s   bsdtar -xf %.3f s\n", big.ours, big.unzip, big.bsdtar);
-    std::printf("  ratio to unzip %.2f   to bsdtar %.2f   to the faster %.2f (goal <= 0.80)\n", big.ours / big.unzip,
-                big.ours / big.bsdtar, big.ours / faster);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("%d MB in %d members (archive %.1f MB), median of %d runs (page cache warm), into %s,"
+                " load average %.1f\n", megabytes, members, double(big.archiveBytes) / 1048576.0, runs,
+                qPrintable(QDir::tempPath()), load[0]);
+    std::printf("  UnzipArchive %.3f s (cpu %.3f s, %d inflating threads)   on one thread %.3f s (cpu %.3f s)\n",
+                big.ours, big.oursCpu, installer::UnzipWorkers::suitableThreads(), big.serial, big.serialCpu);
+    std::printf("  unzip -o -q %.3f s (cpu %.3f s)   bsdtar -xf %.3f s (cpu %.3f s)\n", big.unzip, big.unzipCpu,
+                big.bsdtar, big.bsdtarCpu);
+    std::printf("  ratio to unzip %.2f   to bsdtar %.2f   to the faster %.2f (goal <= 0.80); one thread: %.2f\n",
+                big.ours / big.unzip, big.ours / big.bsdtar, big.ours / faster, big.serial / faster);
     std::printf("peak memory (VmHWM, %d members): %ld kB at %d MB, %ld kB at %d MB\n", members, small.peak, smallMb,
                 big.peak, megabytes);
     return 0;

@@ -17,6 +17,7 @@ namespace installer {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr qsizetype kMostOpenFolders = 128;
 
 QString keyOf(const QStringList &components)
 {
@@ -87,8 +88,8 @@ UniqueFd TargetFolder::folder(const QStringList &components)
     if (!m_root.isValid())
         return UniqueFd();
     const QString key = keyOf(components);
-    if (m_last.isValid() && key == m_lastKey)
-        return UniqueFd(::fcntl(m_last.get(), F_DUPFD_CLOEXEC, 0));
+    if (const std::shared_ptr<UniqueFd> opened = m_opened.value(key))
+        return UniqueFd(::fcntl(opened->get(), F_DUPFD_CLOEXEC, 0));
 
     UniqueFd current(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
     QStringList walked;
@@ -108,8 +109,9 @@ UniqueFd TargetFolder::folder(const QStringList &components)
     }
     if (!current.isValid())
         return UniqueFd();
-    m_lastKey = key;
-    m_last.reset(::fcntl(current.get(), F_DUPFD_CLOEXEC, 0));
+    if (m_opened.size() >= kMostOpenFolders)
+        m_opened.clear();
+    m_opened.insert(key, std::make_shared<UniqueFd>(::fcntl(current.get(), F_DUPFD_CLOEXEC, 0)));
     return current;
 }
 

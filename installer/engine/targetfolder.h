@@ -64,8 +64,8 @@ private:
 
     UniqueFd m_root;
     QHash<QString, std::shared_ptr<Listing>> m_listings;   // by the folder's components, joined
-    QString m_lastKey;
-    UniqueFd m_last;                                        // the folder opened last
+    // Folders opened before, by the same key; a few dozen at most stay open.
+    QHash<QString, std::shared_ptr<UniqueFd>> m_opened;
 };
 
 // A member's file written beside its final name under a reserved temporary name, put in place

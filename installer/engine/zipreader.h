@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 struct zip;
@@ -20,6 +21,9 @@ public:
     ZipReader &operator=(const ZipReader &) = delete;
 
     bool isOpen() const { return m_zip != nullptr; }
+    // A path that opens the very file this reader has open (even if its name now leads to
+    // another), so other threads can read it with readers of their own; "" when there is none.
+    QString reopenPath() const;
     qint64 count() const;
 
     struct Entry {
@@ -30,9 +34,11 @@ public:
     std::optional<Entry> entry(qint64 index) const;
 
     // One member's data, uncompressed (and decrypted) as it is read; closed with the object.
+    // Plain stored and deflated members are inflated here, in large reads, with their size and
+    // CRC checked at the end; other methods and encrypted members go through libzip.
     class Member {
     public:
-        Member() = default;
+        Member();
         ~Member();
         Member(Member &&other) noexcept;
         Member &operator=(Member &&other) noexcept;
@@ -44,8 +50,8 @@ public:
 
     private:
         friend class ZipReader;
-        explicit Member(zip_file *file) : m_file(file) {}
-        zip_file *m_file = nullptr;
+        struct State;
+        std::unique_ptr<State> m_state;
     };
 
     enum class OpenResult { Opened, NeedsPassword, WrongPassword, Failed };
@@ -54,6 +60,7 @@ public:
 
 private:
     zip *m_zip = nullptr;
+    int m_ownFd = -1;   // a second descriptor of the file, kept for reopenPath
 };
 
 // Overwrites the bytes of a secret before it is let go.
