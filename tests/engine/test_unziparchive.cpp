@@ -58,6 +58,7 @@ private Q_SLOTS:
     void barRangeAndSteps();
     void wideRangeForLargeTotal();
     void existingFolderInOtherCase();
+    void laterMemberOfTheSameNameWins();
     void backslashesSeparateFolders();
     void hostileNamesSkipped_data();
     void hostileNamesSkipped();
@@ -193,6 +194,24 @@ void TestUnzipArchive::existingFolderInOtherCase()
     QVERIFY(installer::UnzipArchive(kArchive, kTarget, host, {1, 1}));
     QCOMPARE(treeOf(sandbox.host(kTarget)), QStringList({"Texture", "Texture/Old.bmp", "Texture/new.bmp"}));
     QCOMPARE(sandbox.readWin(kTarget + "\\Texture\\Old.bmp"), QByteArray("new"));
+}
+
+void TestUnzipArchive::laterMemberOfTheSameNameWins()
+{
+    TestSandbox sandbox;
+    QList<ZipMember> members;
+    for (int i = 0; i < 40; ++i)
+        members << ZipMember{QStringLiteral("filler%1.bgl").arg(i), bytesOf(3000 + i, char(i)), false, {}};
+    members << ZipMember{"Scenery/a.bgl", bytesOf(500000, 7), false, {}}
+            << ZipMember{"SCENERY/A.BGL", "second", true, {}};
+    // libzip refuses two members of one name; a name in another case is another member to it.
+    QVERIFY(makeArchive(sandbox, members));
+    QDir().mkpath(sandbox.host(kTarget));
+    RecordingHost host;
+    QVERIFY(installer::UnzipArchive(kArchive, kTarget, host, {1, 1}));
+    QCOMPARE(treeOf(sandbox.host(kTarget + "\\Scenery")), QStringList({"a.bgl"}));
+    QCOMPARE(sandbox.readWin(kTarget + "\\Scenery\\a.bgl"), QByteArray("second"));
+    QCOMPARE(host.yields, 42);
 }
 
 void TestUnzipArchive::backslashesSeparateFolders()
