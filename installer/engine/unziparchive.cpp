@@ -5,11 +5,10 @@
 #include "installer/engine/installhost.h"
 #include "installer/engine/membername.h"
 #include "installer/engine/targetfolder.h"
+#include "installer/engine/zippassword.h"
 #include "installer/engine/unzipworkers.h"
 #include "installer/engine/zipreader.h"
-#include "platform/codepage.h"
 #include "platform/drivemap.h"
-#include "platform/prompts.h"
 
 #include <cmath>
 #include <deque>
@@ -20,62 +19,8 @@ namespace installer {
 
 namespace {
 
-// Tries of one member with a password typed for it before it is given up.
-constexpr int kPasswordTries = 3;
 // Members handed out ahead of the one whose step comes next, per worker.
 constexpr int kAheadPerWorker = 4;
-
-// The password typed for this archive; the refused mark lives with the wizard values.
-class PasswordSource {
-public:
-    explicit PasswordSource(InstallerState &state) : m_state(state) {}
-    ~PasswordSource() { WipeSecret(m_password); }
-    PasswordSource(const PasswordSource &) = delete;
-    PasswordSource &operator=(const PasswordSource &) = delete;
-
-    const QByteArray *known() const { return m_known ? &m_password : nullptr; }
-    // Asks the person; false (and the mark set for good) when the answer is empty.
-    bool ask()
-    {
-        if (m_state.ZipPasswordRefused)
-            return false;
-        QString answer = platform::prompts().input(
-            platform::InputRequest{QStringLiteral("Please Enter The Password!"), QStringLiteral("Torvex"), QString()});
-        if (answer.isEmpty()) {
-            m_state.ZipPasswordRefused = true;
-            return false;
-        }
-        WipeSecret(m_password);
-        m_password = platform::toAnsi(answer);
-        answer.fill(QChar(u' '));
-        m_known = true;
-        return true;
-    }
-
-private:
-    InstallerState &m_state;
-    QByteArray m_password;
-    bool m_known = false;
-};
-
-// Opens a member, asking for the password when it is encrypted and none known fits.
-bool openMember(ZipReader &zip, qint64 index, bool encrypted, PasswordSource &passwords, ZipReader::Member &member)
-{
-    if (!encrypted)
-        return zip.openMember(index, nullptr, member) == ZipReader::OpenResult::Opened;
-    for (int tries = 0; tries <= kPasswordTries; ++tries) {
-        if (passwords.known()) {
-            const ZipReader::OpenResult result = zip.openMember(index, passwords.known(), member);
-            if (result == ZipReader::OpenResult::Opened)
-                return true;
-            if (result == ZipReader::OpenResult::Failed)
-                return false;
-        }
-        if (tries == kPasswordTries || !passwords.ask())
-            return false;
-    }
-    return false;
-}
 
 // Members are taken in archive order. Plain ones are inflated on worker threads a few members
 // ahead; encrypted ones (they may ask for the password) on this thread once those before them are
@@ -113,7 +58,7 @@ public:
                 if (!completeAll())
                     return false;
                 job->ok = extractHere(*job, entry->encrypted);
-                if (job->ok == false && m_cancelled)
+                if (!job->ok && m_cancelled)
                     return false;
                 job->done = true;
             } else if (ready) {
@@ -157,7 +102,7 @@ private:
     bool extractHere(MemberJob &job, bool encrypted)
     {
         ZipReader::Member member;
-        if (!openMember(m_zip, job.index, encrypted, m_passwords, member))
+        if (!OpenWithPassword(m_zip, job.index, encrypted, m_passwords, member))
             return false;
         job.file = std::make_unique<MemberFile>(job.folder.get(), job.spelling);
         if (!job.file->isOpen())
