@@ -17,6 +17,13 @@ const QString kReqLst = QStringLiteral("reqLst");
 const QString kAddedLst = QStringLiteral("addedLst");
 const QString kReqScenLst = QStringLiteral("reqScenLst");
 
+// The library matches a size of 0 or less to a file of any size; a size here that is not a
+// number (or is 0) names no file, so it matches no area.
+QString sceneryPathOf(SceneryLibrary &library, const QString &name, qint32 size)
+{
+    return size > 0 ? library.GetSceneryPath(name, size) : QString();
+}
+
 } // namespace
 
 void WizardController::stepRequiredFiles()
@@ -143,7 +150,7 @@ bool WizardController::AlreadyInstalledTest()
     m_model.setEnabled(QStringLiteral("nextCmd"), false);
     m_host.pumpEvents();
     m_library.LoadSceneryCFG(m_model.text(QStringLiteral("FSPathTxt")) + QStringLiteral("scenery.cfg"));
-    const QString found = m_library.GetSceneryPath(name, size);
+    const QString found = sceneryPathOf(m_library, name, size);
     m_host.hideAnalysing();
     m_model.setEnabled(QStringLiteral("nextCmd"), true);
     m_host.pumpEvents();
@@ -177,7 +184,7 @@ bool WizardController::RequiredSceneryTest()
     FillRequiredScenery();
     m_library.LoadSceneryCFG(m_model.text(QStringLiteral("FSPathTxt")) + QStringLiteral("scenery.cfg"));
     for (const QStringList &row : m_model.rows(kReqScenLst)) {
-        if (!m_library.GetSceneryPath(row.value(0), LeadingWhole32(row.value(1))).isEmpty())
+        if (!sceneryPathOf(m_library, row.value(0), LeadingWhole32(row.value(1))).isEmpty())
             continue;
         ReqScenController dialog(m_host, m_model.text(QStringLiteral("nameLbl")), row.value(2), row.value(3));
         m_host.showRequiredScenery(dialog);
