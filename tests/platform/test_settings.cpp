@@ -1,3 +1,4 @@
+#include "platform/drivemap.h"
 #include "platform/settings.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void generalIsTheFilesGeneralSection();
     void plainStrings_data();
     void plainStrings();
+    void drivesSettingGivesEveryDrive();
     void writeKeepsEveryOtherLine();
     void writtenAsPlainText();
     void lineBreaksStayInTheValue();
@@ -105,6 +107,23 @@ void TestSettings::plainStrings()
     QVERIFY(TestSandbox::writeFile(settingsFile(), "; mine\r\n[General]\r\n" + line + "\r\n"));
     const QString key = line.contains("Drives") ? "Drives" : "Wine";
     QCOMPARE(SettingsStore("Torvex").value(key), value);
+}
+
+// The README's way to map drives without the environment: before, ";" ended the value at C:.
+void TestSettings::drivesSettingGivesEveryDrive()
+{
+    TestSandbox box;
+    const QString c = box.root() + "/games c";
+    const QString d = box.root() + "/media/cd";
+    QVERIFY(QDir().mkpath(c) && QDir().mkpath(d));
+    const QString line = "Drives=C:=" + c + ";D:=" + d;
+    QVERIFY(TestSandbox::writeFile(settingsFile(), "[General]\r\n" + QFile::encodeName(line) + "\r\n"));
+    qunsetenv("TORVEX_DRIVES");
+    platform::DriveMap::reload();
+    const platform::DriveMap &map = platform::DriveMap::current();
+    QVERIFY2(map.drives().contains("C:") && map.drives().contains("D:"), qPrintable(map.drives().join(' ')));
+    QCOMPARE(map.hostRoot("D:"), d);
+    QCOMPARE(map.toHost("C:\\x.txt"), c + "/x.txt");
 }
 
 // Before, a write rewrote the whole file in Qt's own form and dropped what it could not read.
