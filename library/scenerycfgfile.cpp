@@ -70,9 +70,17 @@ bool writeCfgFile(const QString &windowsPath, const QByteArray &bytes, CfgFileEr
     QString host;
     if (!hostPathOf(windowsPath, host, error))
         return false;
-    // The old file is not touched before the new one is in place, so a failed save leaves it
-    // whole and its read-only flag as it was; the new file is writable, as Windows leaves it
-    // once the flag is cleared.
+    // QSaveFile refuses to replace a read-only file: its flag is cleared first, as Windows would,
+    // and put back when the save fails, so that a failed save changes nothing. The new file
+    // takes the old one's permissions, writable.
+    const QFileInfo old(host);
+    // The "User" flags tell what this user may do (root may write anything); only the owner,
+    // group and other flags are the file's own.
+    const QFileDevice::Permissions before = old.permissions()
+                                            & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    const bool readOnly = old.isFile() && !(before & QFileDevice::WriteOwner);
+    if (readOnly)
+        QFile::setPermissions(host, before | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QSaveFile file(host);
     file.setDirectWriteFallback(false);
     // Unbuffered: a buffered write that fails only when flushed (a full disk) is not seen by
@@ -83,9 +91,10 @@ bool writeCfgFile(const QString &windowsPath, const QByteArray &bytes, CfgFileEr
         if (error.number == 0)
             error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The file could not be written")};
         file.cancelWriting();
+        if (readOnly)
+            QFile::setPermissions(host, before);
         return false;
     }
-    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     return true;
 }
 
