@@ -1,7 +1,9 @@
 #include "common/simulatorfolder.h"
 
 #include "common/fileprobe.h"
+#include "platform/appnames.h"
 #include "platform/registry.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 
 namespace {
@@ -20,12 +22,12 @@ QString SimulatorProgram(SimulatorVersion version)
 
 QString SimulatorFolderSetting(SimulatorVersion version)
 {
-    return version == SimulatorVersion::FS2000 ? QStringLiteral("FS2000 Path") : QStringLiteral("FS2002 Path");
+    return version == SimulatorVersion::FS2000 ? platform::kSettingFs2000Path : platform::kSettingFs2002Path;
 }
 
 QStringList SimulatorFolderCandidates(SimulatorVersion version)
 {
-    const platform::SettingsStore settings(QStringLiteral("Torvex"));
+    const platform::SettingsStore settings(platform::kInstallerName);
     const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\");
     const QString registry = version == SimulatorVersion::FS2000
         ? RegRead(QStringLiteral("LM"), key + QStringLiteral("7.0"), QStringLiteral("Path"))

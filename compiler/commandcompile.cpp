@@ -83,7 +83,7 @@ int CompileFromCommandLine(const CommandCompile &typed)
         if (WriteSifPackage(files, command.sifPath, command.output) != CompileResult::Written)
             return kExitFailed;
         ShowSifPackageDone(command.output);
-        return kExitWritten;
+        return kExitOk;
     }
 
     if (!CheckSetupStub(command.programFolder))
@@ -96,5 +96,5 @@ int CompileFromCommandLine(const CommandCompile &typed)
     if (WriteSetupExe(job, workFolder) != CompileResult::Written)
         return kExitFailed;
     ShowSetupExeDone(command.output);
-    return kExitWritten;
+    return kExitOk;
 }

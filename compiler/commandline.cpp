@@ -72,7 +72,7 @@ int packCommand(const QString &outHost, const QStringList &fileHosts)
         ReportWriteFailure(output, error);
         return kExitFailed;
     }
-    return kExitWritten;
+    return kExitOk;
 }
 
 // The Windows path of a package named on the command line, its index read; "" after a message
@@ -98,7 +98,7 @@ int listCommand(const QString &packageHost, QTextStream &out)
     for (const PackageEntry &entry : index)
         out << entry.name << '\t' << entry.size << '\t' << entry.dataPosition << '\n';
     out.flush();
-    return kExitWritten;
+    return kExitOk;
 }
 
 int extractCommand(const QString &packageHost, const QString &folderHost)
@@ -120,7 +120,7 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
                               QStringLiteral("Error writing file"), platform::Icon::Critical);
         return kExitFailed;
     }
-    return ExtractPackage(package, index, folder, PackageReader::Compiler) ? kExitWritten : kExitFailed;
+    return ExtractPackage(package, index, folder, PackageReader::Compiler) ? kExitOk : kExitFailed;
 }
 
 } // namespace
@@ -163,12 +163,12 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
                                          QStringLiteral("Usage: zelvane"));
         out.flush();
-        return kExitWritten;
+        return kExitOk;
     }
     if (parser.isSet(o.version)) {
         out << "zelvane 2.0 (Torvex " << TORVEX_VERSION << ")\n";
         out.flush();
-        return kExitWritten;
+        return kExitOk;
     }
 
     const int modes = int(parser.isSet(o.compile)) + int(parser.isSet(o.pack)) + int(parser.isSet(o.list))

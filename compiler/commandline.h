@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/exitcodes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +9,6 @@ class QTextStream;
 
 // zelvane without its window: --compile, --pack, --list, --extract, --help, --version.
 // Paths on the command line are host paths.
-
-constexpr int kExitWritten = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 // True when the arguments (program name first) open the window: none, or a SIF path alone.
 bool OpensWindow(const QStringList &arguments);

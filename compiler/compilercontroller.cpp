@@ -1,12 +1,13 @@
 #include "compiler/compilercontroller.h"
 
+#include "common/exitcodes.h"
+#include "common/pathtext.h"
 #include "compiler/compilemessages.h"
 #include "compiler/compilesif.h"
 #include "compiler/installpicture.h"
 #include "compiler/programfolder.h"
 #include "compiler/sifscan.h"
 #include "compiler/workfolder.h"
-#include "common/pathtext.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -186,7 +187,7 @@ void CompilerController::compileSetupExe()
     case CompileResult::Fatal:
         // Ending at once leaves nothing behind either, not the unpacked setup files.
         m_workFolder.remove();
-        Q_EMIT quitRequested(1);
+        Q_EMIT quitRequested(kExitFailed);
         break;
     }
 }
@@ -218,7 +219,7 @@ void CompilerController::exitProgram()
     if (m_busy)
         return;
     m_workFolder.remove();
-    Q_EMIT quitRequested(0);
+    Q_EMIT quitRequested(kExitOk);
 }
 
 bool CompilerController::closing()

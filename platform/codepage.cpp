@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include "platform/appnames.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 
 #include <QByteArray>
@@ -73,7 +75,7 @@ CodePageTables &tables()
         CodePageTables t;
         QString wanted = qEnvironmentVariable("TORVEX_CODEPAGE");
         if (wanted.isEmpty())
-            wanted = SettingsStore(QStringLiteral("Torvex")).value(QStringLiteral("CodePage"));
+            wanted = SettingsStore(kInstallerName).value(kSettingCodePage);
         if (wanted.isEmpty() || !buildTables(wanted, t))
             buildTables(QStringLiteral("WINDOWS-1252"), t);
         return t;

@@ -1,6 +1,8 @@
 #include "platform/drivemap.h"
 
+#include "platform/appnames.h"
 #include "platform/folderlisting.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -204,7 +206,7 @@ struct DriveMapBuilder {
     {
         DriveMapSources sources;
         sources.drives = qEnvironmentVariable("TORVEX_DRIVES");
-        sources.drivesSetting = SettingsStore(QStringLiteral("Torvex")).value(QStringLiteral("Drives"));
+        sources.drivesSetting = SettingsStore(kInstallerName).value(kSettingDrives);
         sources.winePrefix = winePrefixFolder();
         sources.hostTemp = QDir::tempPath();
         return sources;

@@ -1,8 +1,10 @@
 #include "platform/programs.h"
 
+#include "platform/appnames.h"
 #include "platform/commandline.h"
 #include "platform/drivemap.h"
 #include "platform/regularfile.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 
 #include <QDir>
@@ -35,7 +37,7 @@ bool isWindowsProgram(const QString &hostPath)
 
 QString wineProgram()
 {
-    const QString wine = SettingsStore(QStringLiteral("Torvex")).value(QStringLiteral("Wine"),
+    const QString wine = SettingsStore(kInstallerName).value(kSettingWine,
                                                                        QStringLiteral("wine"));
     if (wine.contains(QLatin1Char('/'))) {
         const QFileInfo info(wine);

@@ -4,6 +4,7 @@
 #include "compiler/compilercontroller.h"
 #include "compiler/programfolder.h"
 #include "compiler/view/mainfrm.h"
+#include "platform/appnames.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/silentprompts.h"
 
@@ -26,7 +27,7 @@ QStringList argumentsOf(int argc, char **argv)
 int runWindow(int argc, char **argv, const QStringList &arguments)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvane"));
+    QApplication::setApplicationName(platform::kCompilerName);
     platform::QtPrompts prompts;
     platform::setPrompts(&prompts);
 
@@ -48,7 +49,7 @@ int runWindow(int argc, char **argv, const QStringList &arguments)
 int runCommandLine(int argc, char **argv, const QStringList &arguments)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Zelvane"));
+    QCoreApplication::setApplicationName(platform::kCompilerName);
     platform::SilentPrompts prompts;
     platform::setPrompts(&prompts);
     QTextStream out(stdout);

@@ -1,6 +1,7 @@
 #include "installer/wizard/programfolder.h"
 #include "installer/wizard/silentdriver.h"
 #include "installer/wizard/silentoptions.h"
+#include "platform/appnames.h"
 #include "platform/drivemap.h"
 
 #if __has_include("installer/wizard/view/wizardwindow.h")
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
         return installer::wizard::kSilentUsage;
     case SilentOptions::Kind::Silent: {
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+        QCoreApplication::setApplicationName(platform::kInstallerName);
         return installer::wizard::RunSilent(options, installer::wizard::ProgramFolder());
     }
     case SilentOptions::Kind::Window:

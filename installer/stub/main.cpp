@@ -1,4 +1,5 @@
 #include "installer/stub/setuprun.h"
+#include "platform/appnames.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/silentprompts.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char **argv)
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    QCoreApplication::setApplicationName(platform::kInstallerName);
     SetupPrompts prompts(windows);
     platform::setPrompts(&prompts);
     const int status = installer::stub::RunSetup(QCoreApplication::applicationFilePath(), arguments);

@@ -3,8 +3,10 @@
 #include "common/fileprobe.h"
 #include "installer/stub/handover.h"
 #include "installer/stub/selfunpack.h"
+#include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 
 #include <QFile>
@@ -17,9 +19,9 @@ namespace installer::stub {
 
 namespace {
 
-const QString kApplication = QStringLiteral("Torvex");
-const QString kAppPath = QStringLiteral("App Path");
-const QString kFzStart = QStringLiteral("FZ Start");
+const QString kApplication = platform::kInstallerName;
+const QString kAppPath = platform::kSettingAppPath;
+const QString kFzStart = platform::kSettingFzStart;
 constexpr int kFailed = 1;
 
 // The one value a signal handler may touch: the installer to pass an interrupt on to, so that

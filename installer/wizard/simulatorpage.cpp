@@ -5,6 +5,7 @@
 #include "common/pathtext.h"
 #include "common/profile.h"
 #include "common/simulatorfolder.h"
+#include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
@@ -112,7 +113,7 @@ bool WizardController::ValidateSimulatorFolder()
     }
     if (!FileExists(path + QStringLiteral("scenery.cfg"), true))
         return false;
-    platform::SettingsStore settings(QStringLiteral("Torvex"));
+    platform::SettingsStore settings(platform::kInstallerName);
     if (m_model.isChecked(kOpt2000)) {
         const QString program = path + SimulatorProgram(SimulatorVersion::FS2000);
         if (!FileExists(program, true))

@@ -6,7 +6,9 @@
 #include "installer/engine/divcommands.h"
 #include "installer/wizard/wizardhost.h"
 #include "library/scenerylibrary.h"
+#include "platform/appnames.h"
 #include "platform/prompts.h"
+#include "platform/settingkeys.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
 
@@ -14,7 +16,7 @@ namespace installer::wizard {
 
 namespace {
 
-const QString kApplication = QStringLiteral("Torvex");
+const QString kApplication = platform::kInstallerName;
 const QString kNext = QStringLiteral("nextCmd");
 const QString kBack = QStringLiteral("backCmd");
 
@@ -66,7 +68,7 @@ bool WizardController::Start(const StartOptions &options)
         m_state.AppFolder += QLatin1Char('\\');
     platform::SettingsStore settings(kApplication);
     if (!m_state.AppFolder.isEmpty())
-        settings.setValue(QStringLiteral("App Path"), m_state.AppFolder);
+        settings.setValue(platform::kSettingAppPath, m_state.AppFolder);
 
     if (!options.commandLine.isEmpty()) {
         setSifText(options.commandLine);
@@ -83,8 +85,8 @@ bool WizardController::Start(const StartOptions &options)
         return true;
 
     if (options.consumeFzStart) {
-        const QString fzStart = settings.value(QStringLiteral("FZ Start"));
-        settings.setValue(QStringLiteral("FZ Start"), QString());
+        const QString fzStart = settings.value(platform::kSettingFzStart);
+        settings.setValue(platform::kSettingFzStart, QString());
         if (FileExists(fzStart, true)) {
             setSifText(fzStart);
             showPage(Page::F2);

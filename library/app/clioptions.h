@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/exitcodes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +26,3 @@ CliCommand parseCommandLine(const QStringList &arguments);
 
 // The text of --help.
 QString usageText();
-
-// Exit statuses.
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;

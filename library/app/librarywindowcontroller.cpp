@@ -3,6 +3,7 @@
 #include "common/simulatorfolder.h"
 #include "library/scenerycfglock.h"
 #include "library/scenerylibrary.h"
+#include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 
@@ -12,7 +13,7 @@ namespace {
 const QString kCfgName = QStringLiteral("scenery.cfg");
 const QString kCfgFilter =
     QStringLiteral("Scenery library (scenery.cfg)|scenery.cfg|Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*");
-const QString kCaption = QStringLiteral("Ombrix");
+const QString kCaption = platform::kComponentName;
 // A person waits this long at most for another program's change to the library to finish.
 constexpr int kSaveLockWaitMs = 2000;
 

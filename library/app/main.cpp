@@ -1,6 +1,7 @@
 #include "library/app/clioptions.h"
 #include "library/app/clirun.h"
 #include "library/app/librarywindow.h"
+#include "platform/appnames.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/silentprompts.h"
 
@@ -22,7 +23,7 @@ QStringList argumentsOf(int argc, char **argv)
 int runWindow(int argc, char **argv, const QString &file)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    QApplication::setApplicationName(platform::kComponentName);
     QApplication::setApplicationVersion(QStringLiteral(TORVEX_VERSION));
     LibraryWindow window;
     platform::QtPrompts prompts(&window);
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
         break;
     }
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Ombrix"));
+    QCoreApplication::setApplicationName(platform::kComponentName);
     platform::SilentPrompts prompts(stderr);
     platform::setPrompts(&prompts);
     const int status = runCommand(command, out, err);
