@@ -12,6 +12,7 @@
 #include "platform/fileops.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
