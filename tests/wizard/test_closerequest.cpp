@@ -22,6 +22,7 @@ private Q_SLOTS:
     void closeByState();
     void cancelDuringTheRunStopsItAndRemovesItsFolder();
     void abortBeforeTheRunNamedAFolderRemovesNothing();
+    void keepingOnDuringTheRun();
 };
 
 // Goes to the page of a state: 1, 2, 3 (licence), 31 (readme), 4 (a missing file), 5, 6, 7, 9
@@ -159,6 +160,30 @@ void CloseRequestTest::abortBeforeTheRunNamedAFolderRemovesNothing()
     w.wizard.NextFrame();
     QVERIFY(w.host.ended);
     QVERIFY(QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Base\\scenery\\base.bgl")));
+}
+
+void CloseRequestTest::keepingOnDuringTheRun()
+{
+    World w;
+    w.writeSif({"installdir=Scenery\\Test"});
+    bool goOn = false;
+    w.wizard.setRunner([&](InstallHost &host) {
+        w.box.prompts().answer(Answer::No);
+        w.host.onPump = [&] { QVERIFY(!w.wizard.CloseRequest()); };
+        goOn = host.yield();
+        w.host.onPump = nullptr;
+        host.state().WizardState = 9;
+        host.NextFrame();
+    });
+    w.openSif();
+    w.wizard.NextFrame();
+    w.wizard.NextFrame();
+    w.box.prompts().clear();
+    w.wizard.NextFrame();
+    QVERIFY(goOn);
+    QCOMPARE(w.box.prompts().messageTexts(), QStringList{kTextA});
+    QCOMPARE(w.page(), Page::F10);
+    QVERIFY(!w.host.ended);
 }
 
 QTEST_GUILESS_MAIN(CloseRequestTest)
