@@ -3,6 +3,7 @@
 //   bench_engine_unzip unzip <host archive> <host folder>   one extraction, prints its peak memory
 //   bench_engine_unzip make <host archive> <MB> <members>   only writes the archive
 
+#include "bench/support/benchtools.h"
 #include "installer/engine/installerstate.h"
 #include "installer/engine/installhost.h"
 #include "installer/engine/unziparchive.h"
@@ -22,8 +23,6 @@
 
 #include <zip.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,18 +32,11 @@
 
 namespace {
 
-// This program's own peak resident memory (not getrusage: it carries over from the parent).
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
+using bench::clearFolder;
+using bench::median;
+using bench::peakKb;
+using bench::Run;
+using bench::timed;
 
 // A wizard that only pumps events, as the real one does between members.
 class PumpingHost : public installer::InstallHost {
@@ -125,58 +117,6 @@ bool generate(const QString &archive, int megabytes, int members)
     return zip_close(zip) == 0;
 }
 
-struct Run {
-    double seconds = 0;
-    double cpu = 0;   // user + system seconds of the child
-    long peakKb = 0;
-};
-
-double childCpu()
-{
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-Run timed(const QString &program, const QStringList &arguments, const QString &threads = QString())
-{
-    QProcess process;
-    if (!threads.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TORVEX_UNZIP_THREADS"), threads);
-        process.setProcessEnvironment(environment);
-    }
-    const double cpuBefore = childCpu();
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    Run run{double(timer.nsecsElapsed()) / 1e9, 0, 0};
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "failed: %s %s\n", qPrintable(program), qPrintable(arguments.join(' ')));
-        std::exit(1);
-    }
-    run.cpu = childCpu() - cpuBefore;
-    const QByteArray out = process.readAllStandardOutput();
-    if (out.startsWith("peak_kb "))
-        run.peakKb = out.mid(8).trimmed().toLong();
-    return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void clearFolder(const QString &folder)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-}
-
 // Relative path -> bytes of every file below a folder.
 QMap<QString, QByteArray> treeBytes(const QString &folder)
 {
@@ -219,7 +159,7 @@ Result measure(const QString &work, int megabytes, int members, int runs)
         clearFolder(unzipOut);
         clearFolder(tarOut);
         const Run o = timed(self, {QStringLiteral("unzip"), archive, out});
-        const Run s = timed(self, {QStringLiteral("unzip"), archive, serialOut}, QStringLiteral("0"));
+        const Run s = timed(self, {QStringLiteral("unzip"), archive, serialOut}, {QStringLiteral("TORVEX_UNZIP_THREADS=0")});
         const Run u = timed(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), archive,
                                                       QStringLiteral("-d"), unzipOut});
         const Run t = timed(QStringLiteral("bsdtar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), tarOut});

@@ -3,6 +3,7 @@
 //   bench_package pack <host folder> <host package>     one packing, prints its peak memory
 //   bench_package extract <host package> <host folder>  one extraction, prints its peak memory
 
+#include "bench/support/benchtools.h"
 #include "package/packagereader.h"
 #include "package/packagewriter.h"
 #include "platform/drivemap.h"
@@ -20,19 +21,11 @@
 
 namespace {
 
-// This program's own peak resident memory. Not getrusage: its maximum carries over from the
-// forking parent across exec.
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
+using bench::clearFolder;
+using bench::median;
+using bench::peakKb;
+using bench::Run;
+using bench::timed;
 
 // The drive map sees the host root as C:, so every host path has a Windows form.
 void mapRoot()
@@ -95,42 +88,6 @@ void generate(const QString &folder, int megabytes, int count)
         }
         written += size;
     }
-}
-
-struct Run {
-    double seconds = 0;
-    long peakKb = 0;
-};
-
-Run timed(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    Run run{timer.nsecsElapsed() / 1e9, 0};
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "failed: %s %s\n", qPrintable(program), qPrintable(arguments.join(' ')));
-        std::exit(1);
-    }
-    const QByteArray out = process.readAllStandardOutput();
-    if (out.startsWith("peak_kb "))
-        run.peakKb = out.mid(8).trimmed().toLong();
-    return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void clearFolder(const QString &folder)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
 }
 
 bool sameTrees(const QString &a, const QString &b)
