@@ -77,6 +77,16 @@ public:
         events << QStringLiteral("failure %1").arg(values.WizardState);
     }
 
+    // The wizard's finish step as far as the library goes: saved with its backup when the run
+    // changed it, else discarded.
+    void finishStep()
+    {
+        if (values.LibraryChanged)
+            model.SaveSceneryCFG(true);
+        else
+            model.CloseSceneryCFG();
+    }
+
     // The recorded lines that begin with one of the prefixes, in order.
     QStringList eventsStartingWith(const QStringList &prefixes) const
     {

@@ -46,13 +46,7 @@ void prepare(RecordingHost &host, TestSandbox &sandbox, const Sif &sif = Sif())
     host.pages.scenFolderText = QStringLiteral("\\Addon\\Oslo\\");
     host.pages.addedFiles = QStringList({"C:\\Downloads\\oslo.bgl"});
     host.pages.sceneryName = QStringLiteral("Oslo");
-    // The wizard's finish step, as far as the library goes.
-    host.onNextFrame = [&host] {
-        if (host.values.LibraryChanged)
-            host.model.SaveSceneryCFG(true);
-        else
-            host.model.CloseSceneryCFG();
-    };
+    host.onNextFrame = [&host] { host.finishStep(); };
 }
 
 QStringList endings(const RecordingHost &host)

@@ -78,12 +78,7 @@ void fillPages(RecordingHost &host, const QString &sif)
     host.pages.scenFolderText = QStringLiteral("Addon Scenery\\Korven Lake");
     host.pages.addedFiles = QStringList({FolderOf(sif) + QStringLiteral("korven_lake.zip")});
     host.pages.sceneryName = QStringLiteral("Korven Lake Airstrip");
-    host.onNextFrame = [&host] {
-        if (host.values.LibraryChanged)
-            host.model.SaveSceneryCFG(true);
-        else
-            host.model.CloseSceneryCFG();
-    };
+    host.onNextFrame = [&host] { host.finishStep(); };
 }
 
 // The wizard's opening of a package: unpacked into the work folder, its SIF text file found.
