@@ -13,11 +13,6 @@ namespace installer {
 
 namespace {
 
-bool cancelled(InstallHost &host)
-{
-    return host.state().Cancel.isRequested();
-}
-
 void failureEnding(InstallHost &host)
 {
     host.library().CloseSceneryCFG();
@@ -35,13 +30,11 @@ void failureEnding(InstallHost &host)
 
 void RunInstallation(InstallHost &host)
 {
-    if (!PrepareInstallation(host) || !ApplyDeleteSections(host))
-        return;
-    ProcessFiles(host);
-    if (cancelled(host))
+    if (!PrepareInstallation(host) || !ApplyDeleteSections(host) || !ProcessFiles(host))
         return;
     const bool passed = CheckFileIntegrity(host);
-    if (cancelled(host))
+    // A failed check and a Cancel during the count both answer false; only the flag tells them apart.
+    if (host.state().Cancel.isRequested())
         return;
     if (!passed) {
         failureEnding(host);
