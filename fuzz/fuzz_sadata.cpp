@@ -5,9 +5,11 @@
 
 #include "installer/engine/areasections.h"
 #include "library/scenerylibrary.h"
+#include "platform/codepage.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -19,12 +21,25 @@ struct Saved {
     bool operator==(const Saved &o) const { return title == o.title && folder == o.folder; }
 };
 
-QList<Saved> savedOf(const SceneryLibrary &library)
+// The areas as scenery.cfg can hold them: a text read from a SIF in UTF-8 (it had a BOM) keeps only
+// what the code page can write.
+QList<Saved> savedOf(const SceneryLibrary &library, bool throughCodePage = false)
 {
+    const auto stored = [throughCodePage](const QString &text) {
+        return throughCodePage ? platform::fromAnsi(platform::toAnsi(text)) : text;
+    };
     QList<Saved> out;
     for (const AreaRow &row : library.scenLst())
-        out.append({row.text(), row.folder()});
+        out.append({stored(row.text()), stored(row.folder())});
     return out;
+}
+
+// Shows both lists when they differ, for triage.
+void printAreas(const char *label, const QList<Saved> &areas)
+{
+    std::fprintf(stderr, "%s:\n", label);
+    for (const Saved &a : areas)
+        std::fprintf(stderr, "  [%s] [%s]\n", qPrintable(a.title), qPrintable(a.folder));
 }
 
 void checkSAData(const installer::AreaEntry &entry, const QString &saData)
@@ -67,11 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::check(library.rowCount() <= before + 1, "one area at most per SAData");
     }
 
-    const QList<Saved> added = savedOf(library);
+    const QList<Saved> added = savedOf(library, true);
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\saved.cfg")), "saving");
     SceneryLibrary again;
     fuzz::check(again.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")),
                 "loading the saved file");
+    if (savedOf(again) != added) {
+        printAreas("added", added);
+        printAreas("loaded after saving", savedOf(again));
+    }
     fuzz::check(savedOf(again) == added, "the added areas come back as they were saved");
     return 0;
 }
