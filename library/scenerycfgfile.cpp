@@ -46,6 +46,13 @@ bool sameFile(const QString &hostA, const QString &hostB)
            && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The file's own permissions: the "User" flags tell what this user may do (root may write
+// anything), only the owner, group and other flags belong to the file.
+QFileDevice::Permissions ownPermissions(const QString &host)
+{
+    return QFile::permissions(host) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 } // namespace
 
 CfgFileRead readCfgFile(const QString &windowsPath)
@@ -73,12 +80,8 @@ bool writeCfgFile(const QString &windowsPath, const QByteArray &bytes, CfgFileEr
     // QSaveFile refuses to replace a read-only file: its flag is cleared first, as Windows would,
     // and put back when the save fails, so that a failed save changes nothing. The new file
     // takes the old one's permissions, writable.
-    const QFileInfo old(host);
-    // The "User" flags tell what this user may do (root may write anything); only the owner,
-    // group and other flags are the file's own.
-    const QFileDevice::Permissions before = old.permissions()
-                                            & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    const bool readOnly = old.isFile() && !(before & QFileDevice::WriteOwner);
+    const QFileDevice::Permissions before = ownPermissions(host);
+    const bool readOnly = QFileInfo(host).isFile() && !(before & QFileDevice::WriteOwner);
     if (readOnly)
         QFile::setPermissions(host, before | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QSaveFile file(host);
@@ -122,7 +125,7 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
             error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The backup could not be written")};
         return false;
     }
-    file.setPermissions(QFile::permissions(source));
+    file.setPermissions(ownPermissions(source));
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(backup).constData()) != 0) {
         error = {static_cast<int>(QFileDevice::RenameError), QString::fromLocal8Bit(std::strerror(errno))};
         return false;

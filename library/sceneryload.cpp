@@ -112,8 +112,6 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
     m_cleanOnExit = clean.toLower() == QLatin1String("true");
     m_title = cfg.value(general, SceneryCfgReader::KeyTitle);
     m_description = cfg.value(general, SceneryCfgReader::KeyDescription);
-    const SceneryCfgReader::Section *generalSection = cfg.section(general);
-    m_generalOtherLines = generalSection ? generalSection->otherLines : QStringList();
     Q_EMIT generalChanged();
 
     m_rows.clear();
@@ -158,6 +156,8 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
         }
         m_cacheRows.append(std::move(row));
     }
+    const SceneryCfgReader::Section *generalSection = cfg.section(general);
+    m_generalOtherLines = generalSection ? generalSection->otherLines : QStringList();
     m_otherSections = cfg.otherSections();
 
     Q_EMIT rowsReset();
