@@ -5,7 +5,9 @@
 #include "tests/support/filesizelimit.h"
 
 #include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QtTest>
 
 using namespace compilerfixture;
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void controlsInertWhileCompiling();
     void folderNamedSetupSifIsTaken();
     void heldWorkFolderIsLeftAlone();
+    void deadCompilersFolderIsCleared();
     void workFolderLinkIsNotFollowed();
     void outputThatIsAnInputIsRefused_data();
     void outputThatIsAnInputIsRefused();
@@ -525,6 +528,31 @@ void TestCompile::heldWorkFolderIsLeftAlone()
     QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto2"))));
     c.closing();
     QCOMPARE(QDir(hostTemp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A compiler that was killed leaves its lock behind: the folder is what an earlier run left.
+void TestCompile::deadCompilersFolderIsCleared()
+{
+    TestSandbox sandbox;
+    prepare(sandbox, kSifPlain);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto.lock")),
+                                   QByteArray::number(pid) + "\nzelvane\n" + QSysInfo::machineHostName().toUtf8()
+                                       + '\n'));
+    QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto/old.dll")), "old"));
+
+    CompilerController c(kProgram);
+    locateAll(sandbox, c);
+    c.setExeChecked(true);
+    sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
+    c.compile();
+    QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
+    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
+    QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto/old.dll"))));
 }
 
 void TestCompile::workFolderLinkIsNotFollowed()

@@ -1,4 +1,5 @@
 #include "libraryfixture.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/skipasroot.h"
 
 #include <QDirIterator>
@@ -6,38 +7,11 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace libraryfixture;
 
 namespace {
-
-// Writes past a size fail from here on (EFBIG), as on a full disk; put back when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 const QString kCfg = QStringLiteral("C:\\FS\\scenery.cfg");
 
