@@ -1,3 +1,4 @@
+#include "common/exitcodes.h"
 #include "installer/wizard/programfolder.h"
 #include "installer/wizard/silentdriver.h"
 #include "installer/wizard/silentoptions.h"
@@ -44,13 +45,13 @@ int main(int argc, char **argv)
     switch (options.kind) {
     case SilentOptions::Kind::Help:
         out << installer::wizard::TorvexUsageText();
-        return installer::wizard::kSilentInstalled;
+        return kExitOk;
     case SilentOptions::Kind::Version:
         out << installer::wizard::TorvexVersionText();
-        return installer::wizard::kSilentInstalled;
+        return kExitOk;
     case SilentOptions::Kind::Usage:
         err << "torvex: " << options.error << "\nTry 'torvex --help'.\n";
-        return installer::wizard::kSilentUsage;
+        return kExitUsage;
     case SilentOptions::Kind::Silent: {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(platform::kInstallerName);
@@ -67,6 +68,6 @@ int main(int argc, char **argv)
 #else
     (void)windowCommandLine;
     err << "torvex: this build has no window; use --silent SIF (see torvex --help).\n";
-    return installer::wizard::kSilentUsage;
+    return kExitUsage;
 #endif
 }

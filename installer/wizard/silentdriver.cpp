@@ -1,5 +1,6 @@
 #include "installer/wizard/silentdriver.h"
 
+#include "common/exitcodes.h"
 #include "installer/wizard/reqscencontroller.h"
 #include "installer/wizard/wizardcontroller.h"
 #include "installer/wizard/wizardhost.h"
@@ -140,14 +141,14 @@ public:
     {
         const QString sif = windowsPathOf(m_options.sif);
         if (sif.isEmpty())
-            return kSilentRefused;
+            return kExitFailed;
         StartOptions start;
         start.programFolder = programFolder;
         start.commandLine = sif;
         start.consumeFzStart = false;
         start.registerSifType = false;
         if (!m_wizard.Start(start))
-            return kSilentRefused;   // another instance runs: its payload folder is not ours to clean
+            return kExitFailed;   // another instance runs: its payload folder is not ours to clean
         const int status = drive();
         m_log.endBar();
         if (!m_wizard.isEnding())
@@ -160,20 +161,20 @@ private:
     {
         // The start-up ran the state-2 step: still on F2, the SIF was refused.
         if (m_wizard.wizardState() == 2)
-            return kSilentRefused;
+            return kExitFailed;
         while (!m_wizard.isEnding() && m_wizard.wizardState() != 10) {
             const qint16 state = m_wizard.wizardState();
             if (!prepare(state))
-                return kSilentRefused;
+                return kExitFailed;
             m_wizard.NextFrame();
             if (m_wizard.wizardState() == state && !m_wizard.isEnding())
-                return kSilentRefused;   // a refusal: its message has gone to standard error
+                return kExitFailed;   // a refusal: its message has gone to standard error
         }
         if (m_wizard.wizardState() != 10)
-            return kSilentRefused;
+            return kExitFailed;
         m_log.endBar();
         m_log.line(m_wizard.model().text(QStringLiteral("infoLbl1")));
-        return m_wizard.installationSucceeded() ? kSilentInstalled : kSilentRefused;
+        return m_wizard.installationSucceeded() ? kExitOk : kExitFailed;
     }
 
     static QString phaseText(PhaseRow row)
@@ -272,7 +273,7 @@ int RunSilent(const SilentOptions &options, const QString &programFolder, FILE *
     SilentLog log(out);
     platform::SilentPrompts prompts(err);
     platform::setPrompts(&prompts);
-    int status = kSilentRefused;
+    int status = kExitFailed;
     {
         Driver driver(options, log, prompts);
         status = driver.run(programFolder);
