@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "platform/windowsnames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "platform/drivemapsources.h"
+
 #include <QChar>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
-
-// Where a drive map comes from, in order of precedence (see DriveMap::current()).
-struct DriveMapSources {
-    QString drives;         // TORVEX_DRIVES form
-    QString drivesSetting;  // the setting "Drives", same form
-    QString winePrefix;     // a prefix folder holding dosdevices/, may be empty
-    QString hostTemp;       // the host temporary folder
-};
 
 // Turns the Windows paths the logic works with into host paths and back.
 // Drive letters map to host folders; each path component is looked up without regard to case
@@ -33,6 +27,8 @@ public:
 
     DriveMap() = default;
     void setDrive(QChar letter, const QString &hostRoot);
+    void setWinePrefix(const QString &prefix) { m_prefix = prefix; }
+    void setTempFolder(const QString &windowsFolder) { m_tempFolder = windowsFolder; }
 
     // Host path for a Windows path ("" when its drive is not mapped). A path without a drive
     // is relative to the current folder. "/" separators are accepted as "\".
@@ -59,13 +55,7 @@ private:
     QMap<QChar, QString> m_roots; // upper-case letter -> absolute host folder without trailing "/"
     QString m_prefix;
     QString m_tempFolder;         // computed when the map is built
-    friend struct DriveMapBuilder;
 };
-
-// Windows rules for a single folder or file name: no <>:"/\|?*, no control characters, no
-// trailing dot or blank, not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without
-// an extension), not empty.
-bool isValidWindowsName(const QString &name);
 
 // Shorthands on the current map.
 inline QString toHost(const QString &windowsPath) { return DriveMap::current().toHost(windowsPath); }

@@ -1,4 +1,4 @@
-#include "platform/drivemap.h"
+#include "platform/windowsnames.h"
 
 #include <QtTest>
 

@@ -1,0 +1,104 @@
+#include "platform/drivemapsources.h"
+
+#include "platform/appnames.h"
+#include "platform/drivemap.h"
+#include "platform/hostpath.h"
+#include "platform/settingkeys.h"
+#include "platform/settings.h"
+#include "platform/tempfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+DriveMap fromPrefix(const QString &prefix)
+{
+    DriveMap map;
+    const QDir dosdevices(prefix + QStringLiteral("/dosdevices"));
+    const QFileInfoList links = dosdevices.entryInfoList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &link : links) {
+        const QString name = link.fileName();
+        if (name.size() != 2 || name.at(1) != QLatin1Char(':'))
+            continue; // com1, lpt1, "c::" (raw devices) and the like
+        const auto letter = driveLetterOf(name);
+        if (!letter)
+            continue;
+        const QString target = link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath();
+        if (QFileInfo(target).isDir())
+            map.setDrive(*letter, target);
+    }
+    if (!map.drives().isEmpty())
+        map.setWinePrefix(QDir::cleanPath(QDir(prefix).absolutePath()));
+    return map;
+}
+
+QString winePrefixFolder()
+{
+    const QString prefix = qEnvironmentVariable("WINEPREFIX");
+    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
+}
+
+DriveMap &processMap()
+{
+    static DriveMap map = DriveMap::build(DriveMapSources::environment());
+    return map;
+}
+
+} // namespace
+
+DriveMapSources DriveMapSources::environment()
+{
+    DriveMapSources sources;
+    sources.drives = qEnvironmentVariable("TORVEX_DRIVES");
+    sources.drivesSetting = SettingsStore(kInstallerName).value(kSettingDrives);
+    sources.winePrefix = winePrefixFolder();
+    sources.hostTemp = QDir::tempPath();
+    return sources;
+}
+
+const DriveMap &DriveMap::current()
+{
+    return processMap();
+}
+
+void DriveMap::reload()
+{
+    processMap() = build(DriveMapSources::environment());
+}
+
+DriveMap DriveMap::build(const DriveMapSources &sources)
+{
+    DriveMap map = fromText(sources.drives);
+    if (map.drives().isEmpty())
+        map = fromText(sources.drivesSetting);
+    if (map.drives().isEmpty() && !sources.winePrefix.isEmpty())
+        map = fromPrefix(sources.winePrefix);
+    if (map.drives().isEmpty())
+        map.setDrive(QLatin1Char('Z'), QStringLiteral("/"));
+    settleTempFolder(map, sources.hostTemp);
+    return map;
+}
+
+DriveMap DriveMap::fromText(const QString &text)
+{
+    DriveMap map;
+    const QStringList entries = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 1)
+            continue;
+        const QString drive = entry.left(eq).trimmed();
+        const QString folder = entry.mid(eq + 1).trimmed();
+        const auto letter = driveLetterOf(drive);
+        if (!letter || drive.size() != 2 || folder.isEmpty() || !QDir::isAbsolutePath(folder))
+            continue;
+        map.setDrive(*letter, folder);
+    }
+    return map;
+}
+
+} // namespace platform
