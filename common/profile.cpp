@@ -1,8 +1,8 @@
 #include "common/profile.h"
 
-#include "common/filestamp.h"
 #include "common/profiletext.h"
 #include "platform/drivemap.h"
+#include "platform/filestamp.h"
 #include "platform/profileline.h"
 #include "platform/regularfile.h"
 
@@ -10,10 +10,11 @@
 
 #include <optional>
 
-
 namespace {
 
 constexpr int kMaxCachedFiles = 32;
+
+using platform::FileStamp;
 
 // The module's cache: parsed files by host path, and the host path each Windows path led to
 // (mapping a path looks at every folder on the way, which a lookup should not pay each time).
@@ -49,12 +50,12 @@ QString resolve(const QString &windowsPath, std::optional<FileStamp> &stamp)
                                                : QString();
     const auto it = c.hostOf.constFind(windowsPath);
     if (it != c.hostOf.constEnd() && !root.isEmpty() && it->driveRoot == root) {
-        stamp = fileStampOf(it->host);
+        stamp = platform::fileStampOf(it->host);
         if (stamp)
             return it->host;
     }
     const QString host = platform::toHost(windowsPath);
-    stamp = host.isEmpty() ? std::nullopt : fileStampOf(host);
+    stamp = host.isEmpty() ? std::nullopt : platform::fileStampOf(host);
     if (stamp && !root.isEmpty()) {
         if (c.hostOf.size() >= kMaxCachedFiles * 4)
             c.hostOf.clear();

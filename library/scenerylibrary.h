@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/areaeditorhost.h"
-#include "common/filestamp.h"
+#include "platform/filestamp.h"
 #include "library/sceneryrows.h"
 
 #include <QList>
@@ -112,7 +112,7 @@ private:
     QList<CacheRow> m_cacheRows;
     QStringList m_generalOtherLines;
     QList<OtherSection> m_otherSections;
-    std::optional<FileStamp> m_loadedStamp;
+    std::optional<platform::FileStamp> m_loadedStamp;
     QString m_cacheSize = QStringLiteral("50");
     bool m_cleanOnExit = true;
     QString m_title;

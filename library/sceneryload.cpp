@@ -95,7 +95,7 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
         m_baseFolder += QLatin1Char('\\');
 
     // Taken before reading: a change while reading shows as a change since the load.
-    m_loadedStamp = fileStampOf(platform::toHost(Path));
+    m_loadedStamp = platform::fileStampOf(platform::toHost(Path));
     const CfgFileRead read = readCfgFile(Path);
     if (!readableAsLibrary(Path, read.ok ? read.bytes : QByteArray()))
         return false;
@@ -166,5 +166,5 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
 
 bool SceneryLibrary::changedOnDisk() const
 {
-    return isLoaded() && fileStampOf(platform::toHost(m_cfgPath)) != m_loadedStamp;
+    return isLoaded() && platform::fileStampOf(platform::toHost(m_cfgPath)) != m_loadedStamp;
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace platform {
+
 // Identifies one state of a file: rewriting it in place changes the time or the size, replacing
 // it (QSaveFile, editors, every save of scenery.cfg) changes the inode.
 struct FileStamp {
@@ -15,11 +17,13 @@ struct FileStamp {
     quint64 device = 0;
     bool operator==(const FileStamp &o) const
     {
-        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size && inode == o.inode
-               && device == o.device;
+        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size
+               && inode == o.inode && device == o.device;
     }
     bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };
 
 // The stamp of the regular file at a host path (after links); nullopt when there is none.
 std::optional<FileStamp> fileStampOf(const QString &hostPath);
+
+} // namespace platform
