@@ -1,7 +1,7 @@
 #include "package/packageformat.h"
 
 #include "common/numbers.h"
-#include "platform/drivemap.h"
+#include "platform/windowsnames.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "installer/engine/membername.h"
 
-#include "platform/drivemap.h"
+#include "platform/windowsnames.h"
 
 namespace installer {
 
