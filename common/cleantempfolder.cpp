@@ -1,11 +1,7 @@
 #include "common/cleantempfolder.h"
 
 #include "platform/drivemap.h"
-#include "platform/fileops.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/removetree.h"
 
 void CleanTempFolder(const QString &payloadFolder)
 {
@@ -17,12 +13,8 @@ void CleanTempFolder(const QString &payloadFolder)
     const QString host = platform::toHost(folder);
     if (host.isEmpty())
         return;
-    for (const QString &name : platform::matchingFiles(host, QStringLiteral("*.*")))
-        QFile::remove(host + QLatin1Char('/') + name);
-    QDir().rmdir(host);
-    // What is left (sub-folders of an unpacked package) is removed for good rather than put in
-    // the trash: the folder is our own work folder, refilled on every run, and the trash would
-    // gather a copy of every package ever opened.
-    if (QFileInfo::exists(host))
-        platform::removeTree(host);
+    // Deleting the files, removing the folder and giving what is left to the shell's delete ends
+    // as one removal of the whole tree, done for good rather than through the trash (the folder
+    // is our own, refilled on every run) and never through a link planted in its place.
+    platform::removeTree(host);
 }

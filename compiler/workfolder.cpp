@@ -4,6 +4,7 @@
 #include "compiler/compilemessages.h"
 #include "platform/drivemap.h"
 #include "platform/events.h"
+#include "platform/removetree.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,18 +47,11 @@ void RemoveWorkFolder(const QString &workFolder)
     if (path.isEmpty())
         return;
     const QString host = platform::toHost(path);
-    const QFileInfo folder(host);
-    if (host.isEmpty() || folder.isSymLink() || !folder.isDir())
+    if (host.isEmpty())
         return;
-    QDir dir(host);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : files) {
-        const QString file = dir.filePath(name);
-        if (!QFileInfo(file).isSymLink())
-            QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-        QFile::remove(file);
-        platform::pumpEvents();
-    }
+    // Read-only files go too (removing needs no right on the file here); a link in the folder's
+    // place, or in it, is never followed.
+    platform::removeFolderFiles(host, [] { platform::pumpEvents(); });
     QDir().rmdir(host);
     platform::pumpEvents();
 }

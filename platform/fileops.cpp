@@ -192,14 +192,4 @@ bool moveItems(const QString &hostSource, const QString &hostDestinationFolder)
     return transfer(hostSource, hostDestinationFolder, moveEntry);
 }
 
-bool removeTree(const QString &hostPath)
-{
-    const QFileInfo info(hostPath);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(hostPath).removeRecursively();
-    if (info.exists() || info.isSymLink())
-        return QFile::remove(hostPath);
-    return true;
-}
-
 } // namespace platform

@@ -20,7 +20,4 @@ bool trashItems(const QString &hostSource);       // to the freedesktop trash, e
 bool copyItems(const QString &hostSource, const QString &hostDestinationFolder);
 bool moveItems(const QString &hostSource, const QString &hostDestinationFolder);
 
-// Recursively removes a host folder or file for good (work folders of our own, never user data).
-bool removeTree(const QString &hostPath);
-
 } // namespace platform

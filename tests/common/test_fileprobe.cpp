@@ -38,6 +38,7 @@ private Q_SLOTS:
     void freeDiskSpace();
     void cleanTempFolder();
     void cleanTempFolderWithoutFolder();
+    void cleanTempFolderNeverFollowsALink();
 };
 
 void TestFileProbe::fileExists_data()
@@ -209,6 +210,20 @@ void TestFileProbe::cleanTempFolderWithoutFolder()
     CleanTempFolder(QString());
     CleanTempFolder(QStringLiteral("C:\\nothere"));
     QCOMPARE(treeOf(sandbox.root()), before);
+}
+
+// A link planted in place of the payload folder: the link goes, what it points at stays.
+void TestFileProbe::cleanTempFolderNeverFollowsALink()
+{
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(QStringLiteral("D:\\thesis\\chapter1.txt"), "one"));
+    QVERIFY(sandbox.writeWin(QStringLiteral("D:\\thesis\\notes\\chapter2.txt"), "two"));
+    QVERIFY(QFile::link(sandbox.driveRoot('D') + QStringLiteral("/thesis"),
+                        sandbox.driveRoot('C') + QStringLiteral("/Torvex_Temp")));
+    CleanTempFolder(QStringLiteral("C:\\Torvex_Temp\\"));
+    QCOMPARE(treeOf(sandbox.driveRoot('D')),
+             QStringList({"thesis", "thesis/chapter1.txt", "thesis/notes", "thesis/notes/chapter2.txt"}));
+    QVERIFY(!QFileInfo(sandbox.driveRoot('C') + QStringLiteral("/Torvex_Temp")).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestFileProbe)

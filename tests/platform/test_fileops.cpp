@@ -1,4 +1,5 @@
 #include "platform/fileops.h"
+#include "platform/removetree.h"
 #include "tests/support/filekinds.h"
 #include "tests/support/testsandbox.h"
 
