@@ -1,6 +1,7 @@
 #include "platform/fileops.h"
 
 #include "platform/folderlisting.h"
+#include "platform/removetree.h"
 
 #include <QDir>
 #include <QDirIterator>
