@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/areaeditorhost.h"
-#include "platform/filestamp.h"
 #include "library/sceneryrows.h"
+#include "platform/filestamp.h"
 
 #include <QList>
 #include <QObject>
