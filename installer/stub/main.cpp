@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -30,6 +31,24 @@ bool hasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// A window only on a screen someone sees: a display that cannot be reached falls back to no
+// window rather than ending the program, and a message box on an invisible screen would wait
+// for ever.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool &windows)
+{
+    if (!windows)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!chosen)
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;offscreen" : "xcb;offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (!chosen)
+        qunsetenv("QT_QPA_PLATFORM");   // the installer chooses its own
+    const QString platform = QGuiApplication::platformName();
+    windows = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return app;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -37,12 +56,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const bool windows = hasDisplay() && !arguments.contains(QStringLiteral("--silent"));
-    std::unique_ptr<QCoreApplication> app;
-    if (windows)
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    bool windows = hasDisplay() && !arguments.contains(QStringLiteral("--silent"));
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, windows);
     QCoreApplication::setApplicationName(platform::kInstallerName);
     SetupPrompts prompts(windows);
     platform::setPrompts(&prompts);
