@@ -34,6 +34,17 @@ example=$source/examples/korven-lake
   || fail "the installed zelvane could not write a package"
 "$prefix/bin/zelvane" --list "$work/korven.sif" | grep -q '^korven_lake.sif' || fail "the package lacks its SIF"
 
+# The self-installing program, with no setup files inside, finds the installed installer on PATH
+# and installs the example into a copy of the demo simulator.
+if [ -x "$build/bin/torvex" ]; then
+  sim=$work/FS2002
+  cp -r "$source/examples/demo-fs2002" "$sim"
+  PATH="$prefix/bin:$PATH" "$work/korven.exe" --silent --fs2002 --sim "$sim" >"$work/run.log" 2>&1 \
+    || { cat "$work/run.log"; fail "the self-installing program did not install"; }
+  [ -f "$sim/Addon Scenery/Korven Lake/readme.txt" ] || fail "the scenery was not installed"
+  "$prefix/bin/ombrix" --list "$sim/scenery.cfg" | grep -q 'Korven Lake Airstrip' || fail "the library lacks the area"
+fi
+
 # The installed library manager reads a library.
 printf '[General]\r\nTitle=FS2002 World Scenery\r\n\r\n[Area.001]\r\nTitle=Default Terrain\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\nRequired=TRUE\r\n' \
   >"$work/scenery.cfg"
