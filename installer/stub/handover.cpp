@@ -7,7 +7,7 @@
 
 namespace installer::stub {
 
-const QString kInstallerName = QStringLiteral("torvex");
+const QString kInstallerFile = QStringLiteral("torvex");
 
 namespace {
 
@@ -21,15 +21,15 @@ bool isProgram(const QString &hostPath)
 
 QString FindInstaller(const QString &unpackedFolder, const QString &appPath)
 {
-    const QString unpacked = unpackedFolder + QLatin1Char('/') + kInstallerName;
+    const QString unpacked = unpackedFolder + QLatin1Char('/') + kInstallerFile;
     if (!unpackedFolder.isEmpty() && isProgram(unpacked))
         return unpacked;
     if (!appPath.isEmpty()) {
-        const QString host = platform::toHost(appPath + kInstallerName);
+        const QString host = platform::toHost(appPath + kInstallerFile);
         if (!host.isEmpty() && isProgram(host))
             return host;
     }
-    return QStandardPaths::findExecutable(kInstallerName);
+    return QStandardPaths::findExecutable(kInstallerFile);
 }
 
 bool IsUnattended(const QStringList &stubArguments)

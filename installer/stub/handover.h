@@ -6,7 +6,7 @@
 namespace installer::stub {
 
 // The installer's file name, beside its setup files and in its program folder.
-extern const QString kInstallerName;
+extern const QString kInstallerFile;
 
 // The installer to start, as a host path: the one among the unpacked setup files, else the one in
 // the folder the setting "App Path" names (a Windows path ending in "\"), else "torvex" on PATH.

@@ -102,7 +102,7 @@ int RunSetup(const QString &selfHostPath, const QStringList &arguments)
 
     platform::SettingsStore settings(kApplication);
     const QString appPath = settings.value(kAppPath);
-    makeExecutable(folder.filePath(kInstallerName));
+    makeExecutable(folder.filePath(kInstallerFile));
     const QString installer = FindInstaller(folder.path(), appPath);
     if (installer.isEmpty())
         return fail(QStringLiteral("Torvex, the installer of this scenery, is not installed, and this program does "
