@@ -22,8 +22,7 @@ struct DirCloser {
 
 } // namespace
 
-bool walkFolder(const QString &hostFolder, const std::function<bool(qint64 size)> &fileSeen,
-                QStringList &subFolders)
+bool walkFolder(const QString &hostFolder, const std::function<bool(qint64 size)> &fileSeen, QStringList &subFolders)
 {
     const QByteArray folder = QFile::encodeName(hostFolder);
     const DirCloser listing{opendir(folder.constData())};

@@ -12,7 +12,6 @@ namespace platform {
 // all), and the host paths of its real sub-folders (links to folders left out) in listing order.
 // Stops, returning false, as soon as fileSeen returns false. A folder that cannot be read
 // contributes nothing.
-bool walkFolder(const QString &hostFolder, const std::function<bool(qint64 size)> &fileSeen,
-                QStringList &subFolders);
+bool walkFolder(const QString &hostFolder, const std::function<bool(qint64 size)> &fileSeen, QStringList &subFolders);
 
 } // namespace platform

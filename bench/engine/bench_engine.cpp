@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -97,7 +97,7 @@ void benchCount(const QString &work, int files, int runs)
             std::fprintf(stderr, "count wrong: %lld files, %.0f bytes\n", counted.count, counted.sum);
             std::exit(1);
         }
-        if (r == 0)   // the first run warms the page cache
+        if (r == 0) // the first run warms the page cache
             continue;
         ours.push_back(seconds);
         du.push_back(duSeconds);
@@ -127,7 +127,7 @@ qint64 makeArchive(const QString &path, int members, int megabytes)
         std::fprintf(stderr, "cannot make %s\n", qPrintable(path));
         std::exit(1);
     }
-    std::vector<QByteArray> data(members);   // libzip reads the buffers when it closes
+    std::vector<QByteArray> data(members); // libzip reads the buffers when it closes
     qint64 total = 0;
     for (int i = 0; i < members; ++i) {
         const bool bgl = i % 2 == 0;
@@ -197,7 +197,9 @@ void benchInstall(const QString &work, int members, int megabytes, int runs)
                                   "COPY <filepath>\\readme.txt:<scenpath>\r\n"
                                   "COPY <filepath>\\extra.bmp:<scenpath>\\texture\r\n---eos---\r\n\r\n"
                                   "[Area.1]\r\nTitle=Bench\r\nPath=<scenpath>\r\n")
-                       .arg(bytes).arg(files).toLatin1());
+                       .arg(bytes)
+                       .arg(files)
+                       .toLatin1());
     const QByteArray cfg = "[General]\r\nTitle=FS2002 World Scenery\r\n\r\n[Area.001]\r\nTitle=World\r\n"
                            "Local=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n";
     const QString sim = work + QStringLiteral("/FS2002");
@@ -219,7 +221,7 @@ void benchInstall(const QString &work, int members, int megabytes, int runs)
         QElapsedTimer timer;
         timer.start();
         installer::RunInstallation(host);
-        host.model.SaveSceneryCFG(true);   // the wizard's finish step
+        host.model.SaveSceneryCFG(true); // the wizard's finish step
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (host.failed || host.nextFrames != 1 || host.values.ScenFolder != platform::toWindows(scen)) {
             std::fprintf(stderr, "the installation did not succeed\n");
@@ -228,17 +230,17 @@ void benchInstall(const QString &work, int members, int megabytes, int runs)
 
         QDir(scen).removeRecursively();
         writeFile(sim + QStringLiteral("/Scenery.cfg"), cfg);
-        const double shellSeconds = timedProcess(QStringLiteral("sh"),
-                                                 {QStringLiteral("-c"), QString::fromLatin1(kScript),
-                                                                        work, QString::number(files)});
-        if (r == 0)   // the first run warms the page cache
+        const double shellSeconds = timedProcess(
+            QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(kScript), work, QString::number(files)});
+        if (r == 0) // the first run warms the page cache
             continue;
         ours.push_back(seconds);
         shell.push_back(shellSeconds);
     }
     const double a = median(ours), b = median(shell);
     std::printf("whole installation of %lld files (%.1f MB, one UNZIP, 3 MD, 2 COPY, verification, one area), "
-                "median of %d runs\n", files, bytes / 1048576.0, runs);
+                "median of %d runs\n",
+                files, bytes / 1048576.0, runs);
     std::printf("  RunInstallation %.3f s   sh with unzip, cp, mkdir %.3f s   ratio %.2f (goal <= 1)\n", a, b, a / b);
 }
 
@@ -246,7 +248,7 @@ void benchInstall(const QString &work, int members, int megabytes, int runs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);   // so the per-file event pumping does its real work
+    QCoreApplication app(argc, argv); // so the per-file event pumping does its real work
     const QStringList args = app.arguments().mid(1);
     const int files = args.value(0, QStringLiteral("20000")).toInt();
     const int runs = args.value(1, QStringLiteral("7")).toInt();

@@ -14,7 +14,7 @@ struct AreaKeys {
     QString layer;
     QString textureId;
     QString exclude;
-    std::array<QString, 10> flatten;   // Flatten.0 ... Flatten.9
+    std::array<QString, 10> flatten; // Flatten.0 ... Flatten.9
     QString required;
 };
 

@@ -26,9 +26,9 @@ struct InstallInputs {
 
 // The completion page as the failure ending fills it.
 struct FailureEnding {
-    QString caption;                  // window caption
-    QString infoText;                 // infoLbl1
-    QString launchCaption;            // startFSCmd
+    QString caption;       // window caption
+    QString infoText;      // infoLbl1
+    QString launchCaption; // startFSCmd
 };
 
 // The wizard as the engine sees it. The engine has no widgets: the wizard's controller implements
@@ -51,8 +51,8 @@ public:
     virtual void setCurrentOperation(const QString &text) = 0; // curOpLbl
     virtual void setCurrentRange(qint64 maximum) = 0;          // currentProg: 0 .. maximum
     virtual void setCurrentValue(qint64 value) = 0;
-    virtual void setOverallValue(float value) = 0;             // overallProg: 0 .. 100
-    virtual void setHelpEnabled(bool enabled) = 0;             // helpCmd
+    virtual void setOverallValue(float value) = 0; // overallProg: 0 .. 100
+    virtual void setHelpEnabled(bool enabled) = 0; // helpCmd
     virtual void repaint() = 0;
 
     // Processes pending window events. False once the person confirmed Cancel (the state's

@@ -9,8 +9,8 @@ class InstallHost;
 // The running values of one check.
 struct InstalledFiles {
     qint64 count = 0;
-    double sum = 0;            // bytes
-    qint64 barMaximum = 0;     // currentProg's maximum: the count moves the bar while below it
+    double sum = 0;        // bytes
+    qint64 barMaximum = 0; // currentProg's maximum: the count moves the bar while below it
 };
 
 // Adds every file below the folder (a Windows path): files first, then each sub-folder, depth

@@ -29,7 +29,7 @@ bool ApplyAreaSections(InstallHost &host)
     InstallerState &state = host.state();
     host.setPhaseRunning(PhaseRow::P3Library);
 
-    QList<AreaEntry> areas;   // SALst
+    QList<AreaEntry> areas; // SALst
     for (int n = 1;; ++n) {
         const AreaKeys keys = ReadAreaKeys(state.SifFile, n);
         if (keys.title.isEmpty())

@@ -12,6 +12,9 @@ float PrepareOverall(qint64 i, qint64 n);
 
 // Whether the integrity count moves currentProg: only while its maximum is greater, so the bar
 // stops at the maximum less one.
-inline bool IntegrityMovesBar(qint64 count, qint64 maximum) { return maximum > count; }
+inline bool IntegrityMovesBar(qint64 count, qint64 maximum)
+{
+    return maximum > count;
+}
 
 } // namespace installer

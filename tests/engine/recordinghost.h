@@ -18,11 +18,11 @@ public:
     SceneryLibrary model;
     QStringList events;
     int yields = 0;
-    int cancelAtYield = 0;               // 0: never
-    qsizetype eventsAtCancel = -1;       // how many lines were recorded when Cancel was confirmed
-    bool recordYields = false;           // a line "yield" for each
-    std::function<void()> onYield;       // runs at each yield, before the answer
-    std::function<void()> onNextFrame;   // the wizard's finish step, when a test needs one
+    int cancelAtYield = 0;             // 0: never
+    qsizetype eventsAtCancel = -1;     // how many lines were recorded when Cancel was confirmed
+    bool recordYields = false;         // a line "yield" for each
+    std::function<void()> onYield;     // runs at each yield, before the answer
+    std::function<void()> onNextFrame; // the wizard's finish step, when a test needs one
     installer::FailureEnding failure;
 
     installer::InstallerState &state() override { return values; }
@@ -105,10 +105,14 @@ public:
     static QString rowName(installer::PhaseRow row)
     {
         switch (row) {
-        case installer::PhaseRow::P1Prepare: return QStringLiteral("P1");
-        case installer::PhaseRow::P2FileProcessing: return QStringLiteral("P2");
-        case installer::PhaseRow::P4Integrity: return QStringLiteral("P4");
-        case installer::PhaseRow::P3Library: return QStringLiteral("P3");
+        case installer::PhaseRow::P1Prepare:
+            return QStringLiteral("P1");
+        case installer::PhaseRow::P2FileProcessing:
+            return QStringLiteral("P2");
+        case installer::PhaseRow::P4Integrity:
+            return QStringLiteral("P4");
+        case installer::PhaseRow::P3Library:
+            return QStringLiteral("P3");
         }
         return QString();
     }

@@ -25,8 +25,14 @@ private Q_SLOTS:
 void TestAreaSections::readsEveryKey()
 {
     TestSandbox sandbox;
-    QStringList lines = {"[Area.2]", "Title=Oslo Airport", "path=<scenpath>\\Airport", "RemotePath=false",
-                         "LAYER=L1:oslo.bgl:12", "Texture_ID=2", "Exclude=N60 E10 N59 E11", "Required=TRUE"};
+    QStringList lines = {"[Area.2]",
+                         "Title=Oslo Airport",
+                         "path=<scenpath>\\Airport",
+                         "RemotePath=false",
+                         "LAYER=L1:oslo.bgl:12",
+                         "Texture_ID=2",
+                         "Exclude=N60 E10 N59 E11",
+                         "Required=TRUE"};
     for (int i = 0; i < 10; ++i)
         lines << QStringLiteral("Flatten.%1=f%1").arg(i);
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\oslo.sif"), libraryfixture::crlf(lines)));
@@ -56,12 +62,24 @@ void TestAreaSections::localOrRemote_data()
     QTest::addColumn<QString>("remotePath");
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("remote");
-    QTest::newRow("missing") << "" << "C:\\Scenery\\Oslo" << "";
-    QTest::newRow("true") << "true" << "" << "C:\\Scenery\\Oslo";
-    QTest::newRow("TRUE with blanks") << " TRUE " << "" << "C:\\Scenery\\Oslo";
-    QTest::newRow("false") << "FALSE" << "C:\\Scenery\\Oslo" << "";
-    QTest::newRow("yes is not true") << "yes" << "C:\\Scenery\\Oslo" << "";
-    QTest::newRow("1 is not true") << "1" << "C:\\Scenery\\Oslo" << "";
+    QTest::newRow("missing") << ""
+                             << "C:\\Scenery\\Oslo"
+                             << "";
+    QTest::newRow("true") << "true"
+                          << ""
+                          << "C:\\Scenery\\Oslo";
+    QTest::newRow("TRUE with blanks") << " TRUE "
+                                      << ""
+                                      << "C:\\Scenery\\Oslo";
+    QTest::newRow("false") << "FALSE"
+                           << "C:\\Scenery\\Oslo"
+                           << "";
+    QTest::newRow("yes is not true") << "yes"
+                                     << "C:\\Scenery\\Oslo"
+                                     << "";
+    QTest::newRow("1 is not true") << "1"
+                                   << "C:\\Scenery\\Oslo"
+                                   << "";
 }
 
 void TestAreaSections::localOrRemote()

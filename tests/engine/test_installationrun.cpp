@@ -36,9 +36,18 @@ void prepare(RecordingHost &host, TestSandbox &sandbox, const Sif &sif = Sif())
     makeScenery(sandbox, kSim + QStringLiteral("\\Scenery\\World"), QStringLiteral("world.bgl"), 10);
     makeScenery(sandbox, kSim + QStringLiteral("\\Addon\\OldOslo"), QStringLiteral("old.bgl"), 10);
     sandbox.writeWin(QStringLiteral("C:\\Downloads\\oslo.bgl"), QByteArray(100, 'o'));
-    QStringList lines = {"[General]", "filetype=Scenery Install File", "title=Oslo Gardermoen",
-                         "RequiredDiskSpace=" + sif.space, "FileNumberCheck=1", "", "[processfiles]", "MD <scenpath>",
-                         "MD <scenpath>\\scenery", "COPY <filepath>\\oslo.bgl:<scenpath>\\scenery", "---eos---", ""};
+    QStringList lines = {"[General]",
+                         "filetype=Scenery Install File",
+                         "title=Oslo Gardermoen",
+                         "RequiredDiskSpace=" + sif.space,
+                         "FileNumberCheck=1",
+                         "",
+                         "[processfiles]",
+                         "MD <scenpath>",
+                         "MD <scenpath>\\scenery",
+                         "COPY <filepath>\\oslo.bgl:<scenpath>\\scenery",
+                         "---eos---",
+                         ""};
     sandbox.writeWin(kSif, crlf(lines + sif.deletes + sif.areas));
     host.values.WizardState = 8;
     host.pages.sifPath = kSif;
@@ -111,8 +120,8 @@ void TestInstallationRun::failureLeavesLibraryAlone()
     RecordingHost host;
     Sif sif;
     sif.space = QStringLiteral("101");
-    sif.deletes = QStringList({"[Delete.1]", "Type=AREA", "Area=world.bgl|10", "[Delete.2]", "Type=ALL",
-                               "Area=old.bgl|10", ""});
+    sif.deletes = QStringList(
+        {"[Delete.1]", "Type=AREA", "Area=world.bgl|10", "[Delete.2]", "Type=ALL", "Area=old.bgl|10", ""});
     prepare(host, sandbox, sif);
     host.pages.fs2000Selected = fs2000;
     RunInstallation(host);

@@ -19,17 +19,24 @@ const QString kScen = QStringLiteral("C:\\Scenery\\Oslo");
 // Ten files of 1000 bytes in the scenery folder and three nested folders.
 void makeTenFiles(const TestSandbox &sandbox)
 {
-    const QStringList names = {"a.txt", "b.txt", "scenery\\c.bgl", "scenery\\d.bgl", "scenery\\e.bgl",
-                               "scenery\\deep\\f.bgl", "scenery\\deep\\g.bgl", "texture\\h.bmp",
-                               "texture\\i.bmp", "texture\\deeper\\still\\j.bmp"};
+    const QStringList names = {"a.txt",
+                               "b.txt",
+                               "scenery\\c.bgl",
+                               "scenery\\d.bgl",
+                               "scenery\\e.bgl",
+                               "scenery\\deep\\f.bgl",
+                               "scenery\\deep\\g.bgl",
+                               "texture\\h.bmp",
+                               "texture\\i.bmp",
+                               "texture\\deeper\\still\\j.bmp"};
     for (const QString &name : names)
         sandbox.writeWin(kScen + QLatin1Char('\\') + name, QByteArray(1000, 'x'));
 }
 
 void writeSif(const TestSandbox &sandbox, const QStringList &generalKeys)
 {
-    sandbox.writeWin(kSif, crlf(QStringList({"[General]", "filetype=Scenery Install File", "title=Oslo"})
-                                + generalKeys));
+    sandbox.writeWin(kSif,
+                     crlf(QStringList({"[General]", "filetype=Scenery Install File", "title=Oslo"}) + generalKeys));
 }
 
 void fillHost(RecordingHost &host)
@@ -40,10 +47,9 @@ void fillHost(RecordingHost &host)
     host.pages.sceneryName = QStringLiteral("Oslo Airport");
 }
 
-const QString kTextA =
-    QStringLiteral("The size of the installed files are different from the value in the SIF file.");
-const QString kTextB =
-    QStringLiteral("The number of the installed files are different from the value in the SIF file.");
+const QString kTextA = QStringLiteral("The size of the installed files are different from the value in the SIF file.");
+const QString kTextB = QStringLiteral(
+    "The number of the installed files are different from the value in the SIF file.");
 
 } // namespace
 
@@ -66,14 +72,24 @@ void TestIntegrityCheck::verdict_data()
 {
     QTest::addColumn<QString>("space");
     QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("reason");   // "" passes
-    QTest::newRow("both right") << "10000" << "10" << "";
-    QTest::newRow("size one more") << "10001" << "10" << kTextA;
-    QTest::newRow("count one more") << "10000" << "11" << kTextB;
-    QTest::newRow("both differ: size wins") << "9000" << "9" << kTextA;
-    QTest::newRow("numbers with text after them") << "10000 bytes" << "10 files" << "";
-    QTest::newRow("fraction in the count rounds") << "10000" << "10.4" << "";
-    QTest::newRow("fraction in the size is exact") << "10000.5" << "10" << kTextA;
+    QTest::addColumn<QString>("reason"); // "" passes
+    QTest::newRow("both right") << "10000"
+                                << "10"
+                                << "";
+    QTest::newRow("size one more") << "10001"
+                                   << "10" << kTextA;
+    QTest::newRow("count one more") << "10000"
+                                    << "11" << kTextB;
+    QTest::newRow("both differ: size wins") << "9000"
+                                            << "9" << kTextA;
+    QTest::newRow("numbers with text after them") << "10000 bytes"
+                                                  << "10 files"
+                                                  << "";
+    QTest::newRow("fraction in the count rounds") << "10000"
+                                                  << "10.4"
+                                                  << "";
+    QTest::newRow("fraction in the size is exact") << "10000.5"
+                                                   << "10" << kTextA;
 }
 
 void TestIntegrityCheck::verdict()

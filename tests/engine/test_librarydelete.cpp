@@ -45,7 +45,7 @@ void fillHost(RecordingHost &host, const TestSandbox &sandbox, const QStringList
     sandbox.writeWin(kSif, crlf(QStringList({"[General]", "title=Oslo"}) + sifLines));
     host.values.SifFile = kSif;
     host.values.SimFolder = kSim;
-    host.values.LibraryChanged = true;   // cleared when the phase begins
+    host.values.LibraryChanged = true; // cleared when the phase begins
     host.pages.sceneryName = QStringLiteral("Oslo Airport");
 }
 
@@ -105,7 +105,8 @@ void TestLibraryDelete::fileSection()
 void TestLibraryDelete::areaSection()
 {
     TestSandbox sandbox;
-    makeLibrary(sandbox, {{"Old A", "Addon\\OldA", "old.bgl"}, {"Other", "Addon\\Other", "other.bgl"},
+    makeLibrary(sandbox, {{"Old A", "Addon\\OldA", "old.bgl"},
+                          {"Other", "Addon\\Other", "other.bgl"},
                           {"Old B", "Addon\\OldB", "OLD.BGL"}});
     const QByteArray cfg = sandbox.readWin(kCfg);
     RecordingHost host;
@@ -123,7 +124,8 @@ void TestLibraryDelete::areaSection()
 void TestLibraryDelete::allSection()
 {
     TestSandbox sandbox;
-    makeLibrary(sandbox, {{"Old A", "Addon\\OldA", "old.bgl"}, {"Other", "Addon\\Other", "other.bgl"},
+    makeLibrary(sandbox, {{"Old A", "Addon\\OldA", "old.bgl"},
+                          {"Other", "Addon\\Other", "other.bgl"},
                           {"Old B", "Addon\\OldB", "old.bgl"}});
     const QByteArray cfg = sandbox.readWin(kCfg);
     RecordingHost host;
@@ -148,12 +150,14 @@ void TestLibraryDelete::allSection()
 void TestLibraryDelete::sectionsEndAtFirstGap()
 {
     TestSandbox sandbox;
-    makeLibrary(sandbox, {{"A", "Addon\\A", "a.bgl"}, {"B", "Addon\\B", "b.bgl"}, {"C", "Addon\\C", "c.bgl"},
+    makeLibrary(sandbox, {{"A", "Addon\\A", "a.bgl"},
+                          {"B", "Addon\\B", "b.bgl"},
+                          {"C", "Addon\\C", "c.bgl"},
                           {"D", "Addon\\D", "d.bgl"}});
     RecordingHost host;
     fillHost(host, sandbox,
-             {"[Delete.1]", "Type=AREA", "Area=a.bgl|10", "[Delete.2]", "Type=AREA", "Area=b.bgl|10",
-              "[Delete.3]", "Area=c.bgl|10", "[Delete.4]", "Type=AREA", "Area=d.bgl|10"});
+             {"[Delete.1]", "Type=AREA", "Area=a.bgl|10", "[Delete.2]", "Type=AREA", "Area=b.bgl|10", "[Delete.3]",
+              "Area=c.bgl|10", "[Delete.4]", "Type=AREA", "Area=d.bgl|10"});
     QVERIFY(ApplyDeleteSections(host));
     QCOMPARE(titles(host.model), QStringList({"C", "D"}));
 }
@@ -212,8 +216,8 @@ void TestLibraryDelete::deleteListedFile_data()
     const QStringList all = {"a.bmp", "b.BMP", "c.txt", "ro.txt", "sub", "sub/d.bmp"};
     QTest::newRow("one file") << "C:\\Old\\c.txt" << QStringList({"a.bmp", "b.BMP", "ro.txt", "sub", "sub/d.bmp"})
                               << QStringList();
-    QTest::newRow("read-only file") << "C:\\Old\\RO.TXT"
-                                    << QStringList({"a.bmp", "b.BMP", "c.txt", "sub", "sub/d.bmp"}) << QStringList();
+    QTest::newRow("read-only file") << "C:\\Old\\RO.TXT" << QStringList({"a.bmp", "b.BMP", "c.txt", "sub", "sub/d.bmp"})
+                                    << QStringList();
     QTest::newRow("pattern, for good") << "C:\\Old\\*.bmp" << QStringList({"c.txt", "ro.txt", "sub", "sub/d.bmp"})
                                        << QStringList();
     QTest::newRow("question mark") << "C:\\Old\\?.txt" << QStringList({"a.bmp", "b.BMP", "ro.txt", "sub", "sub/d.bmp"})

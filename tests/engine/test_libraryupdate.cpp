@@ -19,8 +19,7 @@ const QString kSif = QStringLiteral("C:\\Inst\\oslo.sif");
 const QString kScen = QStringLiteral("D:\\Addon\\Oslo");
 
 const QByteArray kLibrary = crlf({"[General]", "Title=FS2002 World Scenery", "Cache_Size=40M", "Clean_on_Exit=FALSE",
-                                  "",
-                                  "[Area.001]", "Title=World", "Local=Scenery\\World", "Layer=1", "Active=TRUE",
+                                  "", "[Area.001]", "Title=World", "Local=Scenery\\World", "Layer=1", "Active=TRUE",
                                   "Required=TRUE", ""});
 
 // The host after the delete phase: the library loaded, the installed scenery in kScen.
@@ -119,8 +118,7 @@ void TestLibraryUpdate::noAreasGoesStraightToFinish()
     int promptsAtFinish = -1;
     host.onNextFrame = [&] { promptsAtFinish = int(sandbox.prompts().records().size()); };
     QVERIFY(ApplyAreaSections(host));
-    QCOMPARE(host.events,
-             QStringList({"bold P3", "help 1", "done P3", "repaint", "NextFrame 9", "editScenOpt 1"}));
+    QCOMPARE(host.events, QStringList({"bold P3", "help 1", "done P3", "repaint", "NextFrame 9", "editScenOpt 1"}));
     QCOMPARE(promptsAtFinish, 0);
     QVERIFY(!host.values.LibraryChanged);
     QCOMPARE(titles(host.model), QStringList({"World"}));
@@ -138,8 +136,9 @@ void TestLibraryUpdate::manualEditingShowsLibraryPage()
 {
     TestSandbox sandbox;
     RecordingHost host;
-    prepare(host, sandbox, {"[Area.1]", "Title=Oslo Gardermoen", "Layer=2", "[Area.2]", "Title=Oslo Gates",
-                            "Path=<scenpath>\\Airport"});
+    prepare(host, sandbox,
+            {"[Area.1]", "Title=Oslo Gardermoen", "Layer=2", "[Area.2]", "Title=Oslo Gates",
+             "Path=<scenpath>\\Airport"});
     host.pages.editLibraryManually = true;
     libraryfixture::ScriptedEditor editor;
     host.model.setEditorHost(&editor);
@@ -163,7 +162,7 @@ void TestLibraryUpdate::cancelBetweenAreas()
     TestSandbox sandbox;
     RecordingHost host;
     prepare(host, sandbox, {"[Area.1]", "Title=One", "[Area.2]", "Title=Two"});
-    host.cancelAtYield = 3;   // two while reading the sections, then after the first area
+    host.cancelAtYield = 3; // two while reading the sections, then after the first area
     QVERIFY(!ApplyAreaSections(host));
     QCOMPARE(titles(host.model), QStringList({"One", "World"}));
     QCOMPARE(host.events.size(), host.eventsAtCancel);

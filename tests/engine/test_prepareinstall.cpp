@@ -59,13 +59,19 @@ void TestPrepareInstall::normalise_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("relative with both backslashes") << "\\Scenery\\Oslo\\" << "C:\\FS2002\\Scenery\\Oslo";
-    QTest::newRow("relative bare") << "Scenery\\Oslo" << "C:\\FS2002\\Scenery\\Oslo";
-    QTest::newRow("absolute") << "D:\\Addon\\Oslo\\" << "D:\\Addon\\Oslo";
-    QTest::newRow("absolute, no trailing") << "D:\\Addon\\Oslo" << "D:\\Addon\\Oslo";
+    QTest::newRow("relative with both backslashes") << "\\Scenery\\Oslo\\"
+                                                    << "C:\\FS2002\\Scenery\\Oslo";
+    QTest::newRow("relative bare") << "Scenery\\Oslo"
+                                   << "C:\\FS2002\\Scenery\\Oslo";
+    QTest::newRow("absolute") << "D:\\Addon\\Oslo\\"
+                              << "D:\\Addon\\Oslo";
+    QTest::newRow("absolute, no trailing") << "D:\\Addon\\Oslo"
+                                           << "D:\\Addon\\Oslo";
     // One backslash each side, no more.
-    QTest::newRow("two trailing") << "D:\\Oslo\\\\" << "D:\\Oslo\\";
-    QTest::newRow("two leading") << "\\\\Oslo" << "C:\\FS2002\\\\Oslo";
+    QTest::newRow("two trailing") << "D:\\Oslo\\\\"
+                                  << "D:\\Oslo\\";
+    QTest::newRow("two leading") << "\\\\Oslo"
+                                 << "C:\\FS2002\\\\Oslo";
 }
 
 void TestPrepareInstall::normalise()
@@ -77,17 +83,15 @@ void TestPrepareInstall::normalise()
 
 void TestPrepareInstall::uniqueFolder_data()
 {
-    QTest::addColumn<QStringList>("existing");   // Windows paths; a trailing "\" makes a folder
+    QTest::addColumn<QStringList>("existing"); // Windows paths; a trailing "\" makes a folder
     QTest::addColumn<QString>("expected");
     QTest::newRow("free") << QStringList() << "C:\\Scenery\\Oslo";
     QTest::newRow("folder taken") << QStringList({"C:\\Scenery\\Oslo\\"}) << "C:\\Scenery\\Oslo_1";
     QTest::newRow("Oslo and Oslo_1 taken")
         << QStringList({"C:\\Scenery\\Oslo\\", "C:\\Scenery\\Oslo_1\\"}) << "C:\\Scenery\\Oslo_2";
     QTest::newRow("a file of that name") << QStringList({"C:\\Scenery\\Oslo"}) << "C:\\Scenery\\Oslo_1";
-    QTest::newRow("other case") << QStringList({"C:\\scenery\\OSLO\\", "C:\\scenery\\oslo_1"})
-                                << "C:\\Scenery\\Oslo_2";
-    QTest::newRow("gap kept") << QStringList({"C:\\Scenery\\Oslo\\", "C:\\Scenery\\Oslo_2\\"})
-                              << "C:\\Scenery\\Oslo_1";
+    QTest::newRow("other case") << QStringList({"C:\\scenery\\OSLO\\", "C:\\scenery\\oslo_1"}) << "C:\\Scenery\\Oslo_2";
+    QTest::newRow("gap kept") << QStringList({"C:\\Scenery\\Oslo\\", "C:\\Scenery\\Oslo_2\\"}) << "C:\\Scenery\\Oslo_1";
 }
 
 void TestPrepareInstall::uniqueFolder()
