@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     // The window (installer/wizard/view) makes its QApplication and runs the wizard with
     // StartOptions{ProgramFolder(), the command line below}; the command line comes as the one
     // Windows path the start-up opens.
-    return RunWizardWindow(argc, argv, windowCommandLine(options.windowPath));
+    return installer::wizard::RunWizardWindow(argc, argv, windowCommandLine(options.windowPath));
 #else
     (void)windowCommandLine;
     err << "torvex: this build has no window; use --silent SIF (see torvex --help).\n";

@@ -237,7 +237,8 @@ void TestSifType::desktopKnowsTheType()
         const int at = out.indexOf("standard::content-type: ");
         return at < 0 ? QString() : out.mid(at + 24).trimmed();
     };
-    QVERIFY(TestSandbox::writeFile(box.root() + "/pack.bin", QByteArray("SIF\x02\x00\x00\x00", 7) + QByteArray(64, 'x')));
+    const QByteArray package = QByteArray("SIF\x02\x00\x00\x00", 7) + QByteArray(64, 'x');
+    QVERIFY(TestSandbox::writeFile(box.root() + "/pack.bin", package));
     QVERIFY(TestSandbox::writeFile(box.root() + "/Scenery.SIF", "[General]\r\nfiletype=Scenery Install File\r\n"));
     QCOMPARE(typeOf(box.root() + "/pack.bin"), QStringLiteral("application/x-scenery-install-file"));
     QCOMPARE(typeOf(box.root() + "/Scenery.SIF"), QStringLiteral("application/x-scenery-install-file"));

@@ -54,7 +54,8 @@ chooseFolderFrm::chooseFolderFrm(ChooseFolderController &controller, QWidget *pa
     setTabOrder(m_ok, m_cancel);
 
     for (const QString &drive : m_controller.drives())
-        m_drv->addItem(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon), m_controller.driveText(drive), drive);
+        m_drv->addItem(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon), m_controller.driveText(drive),
+                       drive);
     fillFolders();
     fillDrive();
     m_txtPath->setText(m_controller.txtPath());

@@ -44,8 +44,12 @@ helpFrm::helpFrm(QWidget *parent)
 
 bool helpFrm::showHelp(const QString &hostPath, int contextNumber)
 {
-    if (!m_viewer.open(hostPath))
-        return false;
+    if (hostPath != m_loaded || m_viewer.file().isEmpty()) {
+        m_loaded.clear();
+        if (!m_viewer.open(hostPath))
+            return false;
+        m_loaded = hostPath;
+    }
     m_viewer.showTopic(contextNumber);
     if (!isVisible()) {
         show();

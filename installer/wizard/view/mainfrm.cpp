@@ -21,7 +21,7 @@ namespace installer::wizard {
 namespace {
 
 constexpr QSize sidePictureSize(124, 264);
-constexpr QSize pageSize(380, 264);
+constexpr QSize pageSize(440, 264);
 
 QFrame *EtchedLine(QWidget *parent)
 {
@@ -63,9 +63,15 @@ mainFrm::mainFrm(QWidget *parent)
     m_stack->setObjectName(QStringLiteral("pages"));
     m_stack->setFixedSize(pageSize);
     m_stack->addWidget(m_none);
-    const QList<QFrame *> pages = {BuildF1(m_stack), BuildF2(m_stack), BuildTextPage(m_stack, QStringLiteral("F3"), QStringLiteral("licenseTxt")),
+    const QList<QFrame *> pages = {BuildF1(m_stack),
+                                   BuildF2(m_stack),
+                                   BuildTextPage(m_stack, QStringLiteral("F3"), QStringLiteral("licenseTxt")),
                                    BuildTextPage(m_stack, QStringLiteral("F31"), QStringLiteral("readmeTxt")),
-                                   BuildF4(m_stack), BuildF5(m_stack), BuildF6(m_stack), BuildF7(m_stack), BuildF8(m_stack)};
+                                   BuildF4(m_stack),
+                                   BuildF5(m_stack),
+                                   BuildF6(m_stack),
+                                   BuildF7(m_stack),
+                                   BuildF8(m_stack)};
     for (QFrame *page : pages) {
         m_pages.insert(page->objectName(), page);
         m_stack->addWidget(page);
@@ -98,6 +104,11 @@ mainFrm::mainFrm(QWidget *parent)
     layout->addWidget(buildButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->objectName().isEmpty() && widget != m_ombrix && !m_ombrix->isAncestorOf(widget)
+            && !m_controls.contains(widget->objectName()))
+            m_controls.insert(widget->objectName(), widget);
+    }
     setSidePicture(QString());
     showPage(QStringLiteral("F1"));
 }
@@ -152,7 +163,7 @@ void mainFrm::setDefaultButton(const QString &name)
 {
     if (m_default)
         m_default->setDefault(false);
-    m_default = findChild<QPushButton *>(name);
+    m_default = control<QPushButton>(name);
     if (m_default)
         m_default->setDefault(true);
 }
@@ -175,7 +186,7 @@ void mainFrm::keyPressEvent(QKeyEvent *event)
         if (!target)
             target = m_default;
     } else if (event->key() == Qt::Key_Escape) {
-        target = findChild<QPushButton *>(QStringLiteral("cancelCmd"));
+        target = control<QPushButton>(QStringLiteral("cancelCmd"));
     }
     if (target && target->isVisible() && target->isEnabled()) {
         target->click();

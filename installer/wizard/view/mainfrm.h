@@ -25,6 +25,15 @@ public:
     QString currentPage() const;
     QFrame *page(const QString &name) const { return m_pages.value(name); }
 
+    // The window's own control of that name; the component on F9 keeps its controls (one of
+    // them is also called lblInfo1) to itself.
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(control(name));
+    }
+
     // The side picture: a picture file (host path), or the default picture for "" or a file
     // that is not a picture.
     void setSidePicture(const QString &hostPath);
@@ -55,6 +64,7 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_none;
     QHash<QString, QFrame *> m_pages;
+    QHash<QString, QWidget *> m_controls;
     Ombrix *m_ombrix = nullptr;
     QPushButton *m_default = nullptr;
     bool m_defaultShown = true;

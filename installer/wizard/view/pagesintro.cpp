@@ -82,6 +82,10 @@ QFrame *BuildTextPage(QWidget *parent, const QString &name, const QString &textN
     // Licences are laid out for a fixed width; a wrapped line reads better than a scroll sideways.
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setTabChangesFocus(true);
+    // Licences and readmes come laid out for about 75 columns: a point smaller keeps their lines whole.
+    QFont font = text->font();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    text->setFont(font);
     layout->addWidget(text);
     return page;
 }

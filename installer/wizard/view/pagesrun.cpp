@@ -47,10 +47,12 @@ QFrame *BuildF8(QWidget *parent)
     auto *phases = new QGridLayout;
     phases->setColumnMinimumWidth(0, 16);
     phases->setHorizontalSpacing(6);
-    const QList<QStringList> rows = {{QStringLiteral("P1lbl"), QStringLiteral("P1pic"), QStringLiteral("- Prepare installation")},
-                                     {QStringLiteral("P2lbl"), QStringLiteral("P2pic"), QStringLiteral("- File processing")},
-                                     {QStringLiteral("P4Lbl"), QStringLiteral("P4Pic"), QStringLiteral("- Control file integrity ")},
-                                     {QStringLiteral("P3lbl"), QStringLiteral("P3pic"), QStringLiteral("- Update Scenery Library")}};
+    // Label, check mark and caption of each phase row, top to bottom.
+    const QList<QStringList> rows = {
+        {QStringLiteral("P1lbl"), QStringLiteral("P1pic"), QStringLiteral("- Prepare installation")},
+        {QStringLiteral("P2lbl"), QStringLiteral("P2pic"), QStringLiteral("- File processing")},
+        {QStringLiteral("P4Lbl"), QStringLiteral("P4Pic"), QStringLiteral("- Control file integrity ")},
+        {QStringLiteral("P3lbl"), QStringLiteral("P3pic"), QStringLiteral("- Update Scenery Library")}};
     const QPixmap mark = PhaseDoneMark();
     for (int i = 0; i < rows.size(); ++i) {
         phases->addWidget(NamedLabel(page, rows[i][0], rows[i][2]), i, 1);

@@ -57,7 +57,8 @@ QFrame *BuildF4(QWidget *parent)
     QLabel *reqCaption = new QLabel(QStringLiteral("Required file(s):"), page);
     layout->addWidget(reqCaption);
     auto *reqRow = new QHBoxLayout;
-    QTreeWidget *reqLst = ReportList(page, QStringLiteral("reqLst"), {QStringLiteral("Filename"), QStringLiteral("URL")});
+    QTreeWidget *reqLst =
+        ReportList(page, QStringLiteral("reqLst"), {QStringLiteral("Filename"), QStringLiteral("URL")});
     reqCaption->setBuddy(reqLst);
     reqRow->addWidget(reqLst, 1);
     auto *reqButtons = new QVBoxLayout;

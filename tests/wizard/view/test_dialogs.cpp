@@ -36,7 +36,8 @@ void TestDialogs::chooseFolderShowsAndFollows()
     auto *path = dialog.findChild<QLineEdit *>("txtPath");
     auto *dir = dialog.findChild<QListWidget *>("DIR");
     auto *drv = dialog.findChild<QComboBox *>("DRV");
-    QVERIFY(path && dir && drv && dialog.findChild<QPushButton *>("cmdOK") && dialog.findChild<QPushButton *>("cmdCancel"));
+    QVERIFY(path && dir && drv);
+    QVERIFY(dialog.findChild<QPushButton *>("cmdOK") && dialog.findChild<QPushButton *>("cmdCancel"));
     QCOMPARE(path->text(), QStringLiteral("C:\\FS2002"));
     QCOMPARE(dir->count(), 4);
     QCOMPARE(dir->currentRow(), 1);

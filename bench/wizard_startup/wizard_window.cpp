@@ -1,0 +1,20 @@
+// The wizard as torvex starts it (the same start-up and window), ending after its first frame.
+#include "firstpaint.h"
+
+#include "installer/wizard/programfolder.h"
+#include "installer/wizard/view/mainfrm.h"
+#include "installer/wizard/view/wizardwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    installer::wizard::WizardWindow wizard;
+    wizard.useQtPrompts();
+    new FirstPaint(wizard.window());
+    if (!wizard.start(installer::wizard::ProgramFolder(), QString()))
+        return 1;
+    return QApplication::exec();
+}

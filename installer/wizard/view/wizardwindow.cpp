@@ -1,0 +1,195 @@
+#include "installer/wizard/view/wizardwindow.h"
+
+#include "installer/wizard/programfolder.h"
+#include "installer/wizard/view/choosefolderfrm.h"
+#include "installer/wizard/view/helpfrm.h"
+#include "installer/wizard/view/mainfrm.h"
+#include "installer/wizard/view/mainfrmbinding.h"
+#include "installer/wizard/view/reqscenfrm.h"
+#include "installer/wizard/wizardcontroller.h"
+#include "library/view/ombrix.h"
+#include "package/gui/waitfrm.h"
+#include "platform/drivemap.h"
+#include "platform/gui/qtprompts.h"
+#include "platform/programs.h"
+#include "platform/siftype.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace installer::wizard {
+
+namespace {
+
+// sif.ico (or any picture) as the 48 by 48 PNG the desktop's icon theme takes.
+QByteArray IconAsPng(const QString &hostPath)
+{
+    QImageReader reader(hostPath);
+    reader.setAllocationLimit(16);
+    QImage best;
+    // An .ico holds several sizes: take the largest.
+    do {
+        const QImage image = reader.read();
+        if (!image.isNull() && image.width() > best.width())
+            best = image;
+    } while (reader.jumpToNextImage());
+    if (best.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    best.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+WizardWindow::WizardWindow() : m_window(std::make_unique<mainFrm>())
+{
+    m_controller = std::make_unique<WizardController>(*this, m_window->component().library());
+    m_binding = std::make_unique<MainFrmBinding>(*m_window, *m_controller);
+    m_binding->showAll();
+}
+
+WizardWindow::~WizardWindow() = default;
+
+void WizardWindow::useQtPrompts()
+{
+    m_prompts = std::make_unique<platform::QtPrompts>(m_window.get());
+    platform::setPrompts(m_prompts.get());
+}
+
+bool WizardWindow::start(const QString &programFolder, const QString &commandLine, bool registerSifType)
+{
+    StartOptions options;
+    options.programFolder = programFolder;
+    options.commandLine = commandLine;
+    options.registerSifType = registerSifType;
+    if (!m_controller->Start(options) || m_ended)
+        return false;
+    m_window->show();
+    if (QWidget *next = m_window->control(QStringLiteral("nextCmd")); next && next->isEnabled())
+        next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+helpFrm *WizardWindow::help() const
+{
+    return m_help;
+}
+
+void WizardWindow::RegisterSifType(const QString &appFolder)
+{
+    (void)appFolder;   // the program file itself is what the desktop entry starts
+    platform::RegisterSifType(QCoreApplication::applicationFilePath(), IconAsPng);
+}
+
+WaitFrm &WizardWindow::waitFrm()
+{
+    if (!m_wait)
+        m_wait = new WaitFrm(m_window.get());
+    return *m_wait;
+}
+
+ExtractProgress *WizardWindow::extractProgress()
+{
+    return &waitFrm();
+}
+
+void WizardWindow::showAnalysing()
+{
+    WaitFrm &wait = waitFrm();
+    wait.setWindowTitle(QStringLiteral("Analysing Scenery Library"));
+    wait.setBarVisible(false);
+    // With the bar hidden, room above the label puts it in the middle of the window.
+    if (auto *layout = qobject_cast<QVBoxLayout *>(wait.layout()))
+        layout->setContentsMargins(layout->contentsMargins().left(), 24, layout->contentsMargins().right(), 24);
+    wait.show();
+    wait.raise();
+}
+
+void WizardWindow::hideAnalysing()
+{
+    if (!m_wait)
+        return;
+    m_wait->setWindowTitle(QStringLiteral("Extracting SIF file"));
+    m_wait->setBarVisible(true);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(m_wait->layout())) {
+        const int side = layout->contentsMargins().left();
+        layout->setContentsMargins(side, side, side, side);
+    }
+    m_wait->hide();
+}
+
+void WizardWindow::showRequiredScenery(ReqScenController &dialog)
+{
+    reqScenFrm frm(dialog, m_window.get());
+    frm.exec();
+}
+
+QString WizardWindow::chooseFolder(const QString &simFolder)
+{
+    return chooseFolderFrm::choose(simFolder, m_window.get());
+}
+
+void WizardWindow::openDocument(const QString &windowsPathOrUrl, bool maximised)
+{
+    (void)maximised;   // the desktop's handler decides how its window opens
+    platform::openDocument(windowsPathOrUrl);
+}
+
+bool WizardWindow::startProgram(const QString &windowsProgram, const QString &workingFolder)
+{
+    return platform::startDetached(windowsProgram, {}, workingFolder);
+}
+
+void WizardWindow::showHelp(const QString &helpFile, int contextNumber)
+{
+    if (!m_help)
+        m_help = new helpFrm(m_window.get());
+    m_help->showHelp(platform::toHost(helpFile), contextNumber);
+}
+
+void WizardWindow::repaint()
+{
+    m_window->repaint();
+    QCoreApplication::processEvents();
+}
+
+void WizardWindow::pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void WizardWindow::endProgram()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_help)
+        m_help->close();
+    m_window->allowClose();
+    m_window->hide();
+    Q_EMIT ended();
+    QCoreApplication::quit();
+}
+
+int RunWizardWindow(int argc, char **argv, const QString &commandLine)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
+    WizardWindow wizard;
+    wizard.useQtPrompts();
+    if (!wizard.start(ProgramFolder(), commandLine))
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace installer::wizard
