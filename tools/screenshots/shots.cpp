@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QIcon>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -79,7 +80,7 @@ bool shootWizard(Shooter &shooter)
         return false;
     shooter.shoot(window, QStringLiteral("wizard-welcome"));
     c.NextFrame();
-    c.setSifText(QStringLiteral("C:\\Downloads\\korven-lake\\korven_lake.sif"));
+    c.setSifText(QStringLiteral("C:\\Downloads\\korven_lake.sif"));
     shooter.shoot(window, QStringLiteral("wizard-select-sif"));
     c.NextFrame();
     shooter.shoot(window, QStringLiteral("wizard-licence"));
@@ -121,8 +122,22 @@ int main(int argc, char **argv)
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(name, (world.path() + QStringLiteral("/home")).toLocal8Bit());
     qputenv("WINEPREFIX", (world.path() + QStringLiteral("/no-prefix")).toLocal8Bit());
+    const QString runtime = world.path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qputenv("TORVEX_DRIVES", QStringLiteral("C:=%1").arg(drive).toLocal8Bit());
     platform::DriveMap::reload();
+    // The scenery as its author ships it: compiled into one package.
+    QProcess zelvane;
+    zelvane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    zelvane.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zelvane"),
+                  {QStringLiteral("--compile"), drive + QStringLiteral("/Downloads/korven-lake/korven_lake.sif"),
+                   QStringLiteral("--output"), drive + QStringLiteral("/Downloads/korven_lake.sif")});
+    if (!zelvane.waitForFinished(60000) || zelvane.exitCode() != 0) {
+        err << "torvex_screenshots: zelvane could not compile the sample scenery\n";
+        return 1;
+    }
     platform::SilentPrompts prompts;
     platform::setPrompts(&prompts);
 

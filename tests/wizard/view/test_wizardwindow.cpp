@@ -25,7 +25,7 @@ using installer::wizard::mainFrm;
 
 namespace {
 
-const QString sifPath = QStringLiteral("C:\\Downloads\\korven-lake\\korven_lake.sif");
+const QString sifPath = QStringLiteral("C:\\Downloads\\korven_lake.sif");
 const QString simFolder = QStringLiteral("C:\\FS2002\\");
 
 bool copyTree(const QString &from, const QString &to)
@@ -41,12 +41,18 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-// The sample scenery as a user downloads it, the demo simulator, and the program's folder with
-// its help file, all on drive C: of the sandbox.
+// The sample scenery as a user downloads it (compiled into a package), the demo simulator, and the
+// program's folder with its help file, all on drive C: of the sandbox.
 void makeWorld(const TestSandbox &box)
 {
     const QString examples = TestSandbox::sourceFolder() + "/examples";
-    QVERIFY(copyTree(examples + "/korven-lake", box.host("C:\\Downloads\\korven-lake")));
+    QVERIFY(copyTree(examples + "/korven-lake", box.host("C:\\Sources\\korven-lake")));
+    QVERIFY(QDir().mkpath(box.host("C:\\Downloads")));
+    QProcess zelvane;
+    zelvane.start(TestSandbox::binFolder() + "/zelvane",
+                  {"--compile", box.host("C:\\Sources\\korven-lake\\korven_lake.sif"), "--output", box.host(sifPath)});
+    QVERIFY(zelvane.waitForFinished(60000));
+    QVERIFY2(zelvane.exitCode() == 0, zelvane.readAllStandardError().constData());
     QVERIFY(copyTree(examples + "/demo-fs2002", box.host("C:\\FS2002")));
     QVERIFY(QDir().mkpath(box.host("C:\\Torvex")));
     QVERIFY(QFile::copy(TestSandbox::binFolder() + "/torvex.hlp", box.host("C:\\Torvex\\torvex.hlp")));
@@ -223,7 +229,7 @@ void TestWizardWindow::walkForwardAndBack()
              QStringLiteral("Korven Lake Airstrip successfully installed."));
     QCOMPARE(next()->text(), QStringLiteral("E&xit"));
     QVERIFY(next()->isDefault());
-    QCOMPARE(QApplication::focusWidget(), next());
+    QCOMPARE(window.focusWidget(), next());
     QVERIFY(!control(wizard, "cancelCmd")->isEnabled());
     QCOMPARE(control<QPushButton>(wizard, "startFSCmd")->text(), QStringLiteral("&Launch FS2002"));
     for (const char *mark : {"P1pic", "P2pic", "P4Pic", "P3pic"})
