@@ -96,8 +96,8 @@ bool writeFileIfChanged(const QString &hostPath, const QByteArray &contents)
 
 QString findTextEditor()
 {
-    static const char *const editors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                          "pluma", "xed", "featherpad", "geany", "leafpad"};
+    static const char *const editors[] = {"gnome-text-editor", "gedit", "kate",   "kwrite", "mousepad", "pluma", "xed",
+                                          "featherpad",        "geany", "leafpad"};
     for (const char *name : editors) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty())

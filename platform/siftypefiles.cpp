@@ -14,21 +14,20 @@ QString sifIconPath()
 
 DesktopFile SifMimePackage(bool hasIcon)
 {
-    QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"%1\">\n"
-        "    <comment>Scenery Install File</comment>\n").arg(QLatin1String(sifMimeType));
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                 "  <mime-type type=\"%1\">\n"
+                                 "    <comment>Scenery Install File</comment>\n")
+                      .arg(QLatin1String(sifMimeType));
     if (hasIcon)
         xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(sifIconName());
     // Packages begin with "SIF"; text files are known by their name only, as on Windows.
-    xml += QStringLiteral(
-        "    <glob pattern=\"*.sif\"/>\n"
-        "    <magic priority=\"50\">\n"
-        "      <match type=\"string\" offset=\"0\" value=\"SIF\"/>\n"
-        "    </magic>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n");
+    xml += QStringLiteral("    <glob pattern=\"*.sif\"/>\n"
+                          "    <magic priority=\"50\">\n"
+                          "      <match type=\"string\" offset=\"0\" value=\"SIF\"/>\n"
+                          "    </magic>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n");
     return {QStringLiteral("mime/packages/torvex-sif.xml"), xml.toUtf8()};
 }
 
@@ -57,27 +56,27 @@ QString desktopStringValue(QString text)
 DesktopFile SifDesktopEntry(const SifTypeSetup &setup)
 {
     const QString program = desktopExecArgument(setup.program);
-    QString entry = QStringLiteral(
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=Torvex\n"
-        "GenericName=Scenery Installer\n"
-        "Comment=Install add-on scenery into Flight Simulator 2000/2002\n"
-        "Exec=%1 %f\n"
-        "TryExec=%2\n").arg(program, desktopStringValue(setup.program));
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=Torvex\n"
+                                   "GenericName=Scenery Installer\n"
+                                   "Comment=Install add-on scenery into Flight Simulator 2000/2002\n"
+                                   "Exec=%1 %f\n"
+                                   "TryExec=%2\n")
+                        .arg(program, desktopStringValue(setup.program));
     if (setup.hasIcon)
         entry += QStringLiteral("Icon=%1\n").arg(sifIconName());
-    entry += QStringLiteral(
-        "Terminal=false\n"
-        "MimeType=%1;\n"
-        "Categories=Utility;\n").arg(QLatin1String(sifMimeType));
+    entry += QStringLiteral("Terminal=false\n"
+                            "MimeType=%1;\n"
+                            "Categories=Utility;\n")
+                 .arg(QLatin1String(sifMimeType));
     if (!setup.textEditor.isEmpty()) {
-        entry += QStringLiteral(
-            "Actions=open-with-text-editor;\n"
-            "\n"
-            "[Desktop Action open-with-text-editor]\n"
-            "Name=Open with text editor\n"
-            "Exec=%1 %f\n").arg(desktopExecArgument(setup.textEditor));
+        entry += QStringLiteral("Actions=open-with-text-editor;\n"
+                                "\n"
+                                "[Desktop Action open-with-text-editor]\n"
+                                "Name=Open with text editor\n"
+                                "Exec=%1 %f\n")
+                     .arg(desktopExecArgument(setup.textEditor));
     }
     return {QStringLiteral("applications/torvex.desktop"), entry.toUtf8()};
 }

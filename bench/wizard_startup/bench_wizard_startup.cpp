@@ -90,9 +90,11 @@ int main(int argc, char **argv)
     const double m = median(minimalTimes);
     out << "Start to first painted frame, median of " << rounds << " rounds each:\n";
     out << QStringLiteral("  torvex wizard        %1 ms (min %2)\n")
-               .arg(w, 0, 'f', 1).arg(*std::min_element(wizardTimes.cbegin(), wizardTimes.cend()), 0, 'f', 1);
+               .arg(w, 0, 'f', 1)
+               .arg(*std::min_element(wizardTimes.cbegin(), wizardTimes.cend()), 0, 'f', 1);
     out << QStringLiteral("  minimal Qt window    %1 ms (min %2)\n")
-               .arg(m, 0, 'f', 1).arg(*std::min_element(minimalTimes.cbegin(), minimalTimes.cend()), 0, 'f', 1);
+               .arg(m, 0, 'f', 1)
+               .arg(*std::min_element(minimalTimes.cbegin(), minimalTimes.cend()), 0, 'f', 1);
     out << QStringLiteral("  ratio                %1x (goal: at most 1.5x)\n").arg(w / m, 0, 'f', 2);
     return 0;
 }

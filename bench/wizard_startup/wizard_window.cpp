@@ -4,13 +4,14 @@
 #include "installer/wizard/programfolder.h"
 #include "installer/wizard/view/mainfrm.h"
 #include "installer/wizard/view/wizardwindow.h"
+#include "platform/appnames.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    QCoreApplication::setApplicationName(platform::kInstallerName);
     installer::wizard::WizardWindow wizard;
     wizard.useQtPrompts();
     new FirstPaint(wizard.window());

@@ -10,7 +10,10 @@ using namespace platform;
 
 namespace {
 
-QString dataHome() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+QString dataHome()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME");
+}
 
 // A program folder holding an executable stand-in for the installer.
 QString makeProgram(const QString &folder)
@@ -63,15 +66,23 @@ void TestSifType::execArgument_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "/opt/torvex/torvex" << "\"/opt/torvex/torvex\"";
-    QTest::newRow("blank") << "/home/a b/torvex" << "\"/home/a b/torvex\"";
+    QTest::newRow("plain") << "/opt/torvex/torvex"
+                           << "\"/opt/torvex/torvex\"";
+    QTest::newRow("blank") << "/home/a b/torvex"
+                           << "\"/home/a b/torvex\"";
     // Inside quotes the shell-like characters take a backslash, which the string value doubles.
-    QTest::newRow("dollar") << "/x/$HOME/t" << "\"/x/\\\\$HOME/t\"";
-    QTest::newRow("quote") << "/x/a\"b" << "\"/x/a\\\\\"b\"";
-    QTest::newRow("backquote") << "/x/a`b" << "\"/x/a\\\\`b\"";
-    QTest::newRow("backslash") << "/x/a\\b" << "\"/x/a\\\\\\\\b\"";
-    QTest::newRow("percent is no field code") << "/x/100%f" << "\"/x/100%%f\"";
-    QTest::newRow("line break cannot end the key") << "/x/a\nExec=evil" << "\"/x/a Exec=evil\"";
+    QTest::newRow("dollar") << "/x/$HOME/t"
+                            << "\"/x/\\\\$HOME/t\"";
+    QTest::newRow("quote") << "/x/a\"b"
+                           << "\"/x/a\\\\\"b\"";
+    QTest::newRow("backquote") << "/x/a`b"
+                               << "\"/x/a\\\\`b\"";
+    QTest::newRow("backslash") << "/x/a\\b"
+                               << "\"/x/a\\\\\\\\b\"";
+    QTest::newRow("percent is no field code") << "/x/100%f"
+                                              << "\"/x/100%%f\"";
+    QTest::newRow("line break cannot end the key") << "/x/a\nExec=evil"
+                                                   << "\"/x/a Exec=evil\"";
 }
 
 void TestSifType::execArgument()
@@ -254,8 +265,9 @@ void TestSifType::installedFilesAreNotShadowed()
     const QByteArray entry = TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex.desktop");
     QVERIFY(entry.contains("\nX-Torvex-Installed=true"));
     QVERIFY(TestSandbox::writeFile(installed + "/applications/torvex.desktop", entry));
-    QVERIFY(TestSandbox::writeFile(installed + "/mime/packages/torvex-sif.xml",
-                                   TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex-sif.xml")));
+    QVERIFY(
+        TestSandbox::writeFile(installed + "/mime/packages/torvex-sif.xml",
+                               TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex-sif.xml")));
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     const bool hadDataDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
     const auto restore = qScopeGuard([&] {

@@ -10,9 +10,9 @@ namespace installer::wizard {
 // One row of the folder list: the drive's root, the folders down to the current one (open), and
 // the current folder's subfolders (closed), as a folder list box draws them.
 struct FolderRow {
-    QString name;   // "C:\" for the root, else the folder's name
-    QString path;   // its Windows path ("C:\" or "C:\a\b", no final "\")
-    int depth = 0;  // indentation
+    QString name;  // "C:\" for the root, else the folder's name
+    QString path;  // its Windows path ("C:\" or "C:\a\b", no final "\")
+    int depth = 0; // indentation
     bool open = false;
 };
 

@@ -67,12 +67,10 @@ chooseFolderFrm::chooseFolderFrm(ChooseFolderController &controller, QWidget *pa
     connect(m_txtPath, &QLineEdit::textEdited, &m_controller, &ChooseFolderController::setTxtPath);
     connect(&m_controller, &ChooseFolderController::foldersChanged, this, &chooseFolderFrm::fillFolders);
     connect(&m_controller, &ChooseFolderController::driveChanged, this, &chooseFolderFrm::fillDrive);
-    connect(m_dir, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        m_controller.openFolder(item->data(Qt::UserRole).toString());
-    });
-    connect(m_drv, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        m_controller.chooseDrive(m_drv->itemData(index).toString());
-    });
+    connect(m_dir, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { m_controller.openFolder(item->data(Qt::UserRole).toString()); });
+    connect(m_drv, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { m_controller.chooseDrive(m_drv->itemData(index).toString()); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, 380);

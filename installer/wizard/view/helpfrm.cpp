@@ -17,8 +17,8 @@ helpFrm::helpFrm(QWidget *parent)
     setObjectName(QStringLiteral("helpFrm"));
     m_text->setObjectName(QStringLiteral("helpTxt"));
     m_text->setOpenLinks(false);
-    m_text->document()->setDefaultStyleSheet(QStringLiteral(
-        "h1 { font-size: large; color: #1f3b70; } h2 { font-size: medium; color: #1f3b70; }"));
+    m_text->document()->setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: large; color: #1f3b70; } h2 { font-size: medium; color: #1f3b70; }"));
     m_contents->setObjectName(QStringLiteral("contentsCmd"));
     m_back->setObjectName(QStringLiteral("backCmd"));
     m_close->setObjectName(QStringLiteral("closeCmd"));

@@ -24,7 +24,7 @@ private:
     void refresh();
 
     HelpViewer m_viewer;
-    QString m_loaded;     // the help file read, so that the way back survives the next topic
+    QString m_loaded; // the help file read, so that the way back survives the next topic
     QTextBrowser *m_text;
     QPushButton *m_contents;
     QPushButton *m_back;

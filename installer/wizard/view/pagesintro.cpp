@@ -17,21 +17,27 @@ QFrame *BuildF1(QWidget *parent)
     QFrame *page = PageFrame(parent, QStringLiteral("F1"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *welcome = TextLabel(page, QStringLiteral(
-        "Welcome to Torvex for Microsoft  Flight Simulator 2000/2002! This program is made to do easy scenery "
-        "installations. The wizard will take you through the installation step by step until the scenery is "
-        "successfully installed."));
+    QLabel *welcome = TextLabel(
+        page,
+        QStringLiteral(
+            "Welcome to Torvex for Microsoft  Flight Simulator 2000/2002! This program is made to do easy scenery "
+            "installations. The wizard will take you through the installation step by step until the scenery is "
+            "successfully installed."));
     SetBold(welcome);
     layout->addWidget(welcome);
     layout->addWidget(TextLabel(page, QStringLiteral("Torvex v2.0 is fully compatible with both FS2000 and FS2002!")));
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "It is recommended that you exit all Windows programs before running this Setup Program.")));
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "Click Cancel to quit Setup and close any programs you have running. Click Next to continue the Setup "
-        "program.")));
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "NOTE: The next time you want to install a scenery, you may do so by double-clicking at the SIF-file "
-        "directly.")));
+    layout->addWidget(TextLabel(
+        page,
+        QStringLiteral("It is recommended that you exit all Windows programs before running this Setup Program.")));
+    layout->addWidget(TextLabel(
+        page,
+        QStringLiteral(
+            "Click Cancel to quit Setup and close any programs you have running. Click Next to continue the Setup "
+            "program.")));
+    layout->addWidget(TextLabel(
+        page, QStringLiteral(
+                  "NOTE: The next time you want to install a scenery, you may do so by double-clicking at the SIF-file "
+                  "directly.")));
     layout->addStretch();
     QLabel *luck = TextLabel(page, QStringLiteral("Good luck with your Scenery Installation!"));
     SetBold(luck);
@@ -44,8 +50,8 @@ QFrame *BuildF2(QWidget *parent)
     QFrame *page = PageFrame(parent, QStringLiteral("F2"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *intro = TextLabel(page, QStringLiteral(
-        "Select the setup file for the Scenery would like to install.  (*.SIF)"));
+    QLabel *intro = TextLabel(page,
+                              QStringLiteral("Select the setup file for the Scenery would like to install.  (*.SIF)"));
     layout->addWidget(intro);
     auto *row = new QHBoxLayout;
     auto *sifTxt = new QLineEdit(QStringLiteral("C:\\"), page);

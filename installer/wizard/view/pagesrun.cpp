@@ -97,9 +97,10 @@ QFrame *BuildF10(QWidget *parent)
     again->setObjectName(QStringLiteral("newInstallChk"));
     layout->addWidget(again);
     layout->addStretch();
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "Thank you for using Torvex. If you find this tool useful, please take your time to spread the news "
-        "about this program around the FS community.")));
+    layout->addWidget(TextLabel(
+        page, QStringLiteral(
+                  "Thank you for using Torvex. If you find this tool useful, please take your time to spread the news "
+                  "about this program around the FS community.")));
     return page;
 }
 

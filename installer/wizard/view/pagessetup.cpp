@@ -50,15 +50,17 @@ QFrame *BuildF4(QWidget *parent)
     who->addWidget(NamedLabel(page, QStringLiteral("authorLbl"), QString()), 1, 1);
     who->setColumnStretch(1, 1);
     layout->addLayout(who);
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "The installation requires this/these file(s) to be located on your PC. If you don not have the file(s), "
-        "you can download the required file(s) form the Internet.")));
+    layout->addWidget(TextLabel(
+        page,
+        QStringLiteral(
+            "The installation requires this/these file(s) to be located on your PC. If you don not have the file(s), "
+            "you can download the required file(s) form the Internet.")));
 
     QLabel *reqCaption = new QLabel(QStringLiteral("Required file(s):"), page);
     layout->addWidget(reqCaption);
     auto *reqRow = new QHBoxLayout;
-    QTreeWidget *reqLst =
-        ReportList(page, QStringLiteral("reqLst"), {QStringLiteral("Filename"), QStringLiteral("URL")});
+    QTreeWidget *reqLst = ReportList(page, QStringLiteral("reqLst"),
+                                     {QStringLiteral("Filename"), QStringLiteral("URL")});
     reqCaption->setBuddy(reqLst);
     reqRow->addWidget(reqLst, 1);
     auto *reqButtons = new QVBoxLayout;
@@ -118,9 +120,10 @@ QFrame *BuildF6(QWidget *parent)
     QFrame *page = PageFrame(parent, QStringLiteral("F6"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(TextLabel(page, QStringLiteral(
-        "You may choose advanced installation. That means you are able to edit several parameters yourself. "
-        "This option is recommended for expert users only.")));
+    layout->addWidget(TextLabel(
+        page, QStringLiteral(
+                  "You may choose advanced installation. That means you are able to edit several parameters yourself. "
+                  "This option is recommended for expert users only.")));
     auto *advOpt = new QCheckBox(QStringLiteral("Advanced installation"), page);
     advOpt->setObjectName(QStringLiteral("advOpt"));
     layout->addWidget(advOpt);

@@ -58,12 +58,15 @@ reqScenFrm::reqScenFrm(ReqScenController &controller, QWidget *parent)
     layout->addWidget(Centred(this, QStringLiteral("scenLbl"), controller.scenLbl(), true));
     layout->addWidget(Centred(this, QString(), QStringLiteral("requires"), false));
     layout->addWidget(Centred(this, QStringLiteral("reqScenLbl"), controller.reqScenLbl(), true));
-    layout->addWidget(Centred(this, QString(),
-                              QStringLiteral("to be installed on your computer in order to work properly."), false));
+    layout->addWidget(
+        Centred(this, QString(), QStringLiteral("to be installed on your computer in order to work properly."), false));
     layout->addSpacing(8);
-    QLabel *advice = Centred(this, QString(), QStringLiteral(
-        "Download and install the required scenery before you run this installation again. You can download the "
-        "required scenery by clicking on the download button below."), false);
+    QLabel *advice = Centred(
+        this, QString(),
+        QStringLiteral(
+            "Download and install the required scenery before you run this installation again. You can download the "
+            "required scenery by clicking on the download button below."),
+        false);
     layout->addWidget(advice);
     layout->addWidget(download, 0, Qt::AlignHCenter);
     layout->addSpacing(8);

@@ -9,6 +9,7 @@
 #include "installer/wizard/wizardcontroller.h"
 #include "library/view/ombrix.h"
 #include "package/gui/waitfrm.h"
+#include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/programs.h"
@@ -86,7 +87,7 @@ helpFrm *WizardWindow::help() const
 
 void WizardWindow::RegisterSifType(const QString &appFolder)
 {
-    (void)appFolder;   // the program file itself is what the desktop entry starts
+    (void)appFolder; // the program file itself is what the desktop entry starts
     platform::RegisterSifType(QCoreApplication::applicationFilePath(), IconAsPng);
 }
 
@@ -140,7 +141,7 @@ QString WizardWindow::chooseFolder(const QString &simFolder)
 
 void WizardWindow::openDocument(const QString &windowsPathOrUrl, bool maximised)
 {
-    (void)maximised;   // the desktop's handler decides how its window opens
+    (void)maximised; // the desktop's handler decides how its window opens
     platform::openDocument(windowsPathOrUrl);
 }
 
@@ -183,7 +184,7 @@ void WizardWindow::endProgram()
 int RunWizardWindow(int argc, char **argv, const QString &commandLine)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    QCoreApplication::setApplicationName(platform::kInstallerName);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
     WizardWindow wizard;
     wizard.useQtPrompts();

@@ -49,9 +49,10 @@ void TestChooseFolder::startsAtTheSimulatorFolder()
     QCOMPARE(chooser.folder(), QStringLiteral("C:\\FS2002"));
     QCOMPARE(chooser.txtPath(), QStringLiteral("C:\\FS2002"));
     // Folders only, sorted without regard to case.
-    QCOMPARE(describe(chooser.folderRows()), (QStringList{
-        "0 C:\\ C:\\ open", "1 FS2002 C:\\FS2002 open", "2 addon scenery C:\\FS2002\\addon scenery closed",
-        "2 Aircraft C:\\FS2002\\Aircraft closed", "2 Scenery C:\\FS2002\\Scenery closed"}));
+    QCOMPARE(describe(chooser.folderRows()),
+             (QStringList{"0 C:\\ C:\\ open", "1 FS2002 C:\\FS2002 open",
+                          "2 addon scenery C:\\FS2002\\addon scenery closed", "2 Aircraft C:\\FS2002\\Aircraft closed",
+                          "2 Scenery C:\\FS2002\\Scenery closed"}));
     QCOMPARE(chooser.currentRow(), 1);
     QVERIFY(chooser.drives().contains("C:"));
     QVERIFY(chooser.drives().contains("D:"));
@@ -61,11 +62,16 @@ void TestChooseFolder::missingStartFolderOpensItsParent_data()
 {
     QTest::addColumn<QString>("simFolder");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("missing leaf") << "C:\\FS2002\\Gone\\" << "C:\\FS2002";
-    QTest::newRow("missing tree") << "C:\\x\\y\\z" << "C:\\";
-    QTest::newRow("drive only") << "D:" << "D:\\";
-    QTest::newRow("unmapped drive") << "Q:\\FS2002\\" << "C:\\";
-    QTest::newRow("no drive") << "FS2002" << "C:\\";
+    QTest::newRow("missing leaf") << "C:\\FS2002\\Gone\\"
+                                  << "C:\\FS2002";
+    QTest::newRow("missing tree") << "C:\\x\\y\\z"
+                                  << "C:\\";
+    QTest::newRow("drive only") << "D:"
+                                << "D:\\";
+    QTest::newRow("unmapped drive") << "Q:\\FS2002\\"
+                                    << "C:\\";
+    QTest::newRow("no drive") << "FS2002"
+                              << "C:\\";
 }
 
 void TestChooseFolder::missingStartFolderOpensItsParent()

@@ -11,12 +11,11 @@ using installer::wizard::HelpViewer;
 
 namespace {
 
-const char *const twoTopics =
-    "<html><body>\n"
-    "<section data-context=\"0\"><h1>Contents</h1><a href=\"#7\">seven</a></section>\n"
-    "<section data-context=\"7\"><h1>Seven &amp; more</h1><p>Body of seven.</p></section>\n"
-    "<section data-context=\"7\"><h1>Seven again</h1></section>\n"
-    "</body></html>\n";
+const char *const twoTopics = "<html><body>\n"
+                              "<section data-context=\"0\"><h1>Contents</h1><a href=\"#7\">seven</a></section>\n"
+                              "<section data-context=\"7\"><h1>Seven &amp; more</h1><p>Body of seven.</p></section>\n"
+                              "<section data-context=\"7\"><h1>Seven again</h1></section>\n"
+                              "</body></html>\n";
 
 QString shippedHelp()
 {

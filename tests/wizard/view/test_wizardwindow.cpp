@@ -19,9 +19,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using installer::wizard::mainFrm;
 using installer::wizard::WizardController;
 using installer::wizard::WizardWindow;
-using installer::wizard::mainFrm;
 
 namespace {
 
@@ -163,7 +163,7 @@ void TestWizardWindow::walkForwardAndBack()
     QCOMPARE(page(), QStringLiteral("F3"));
     QCOMPARE(next()->text(), QStringLiteral("&Agree >"));
     QVERIFY(control<QPlainTextEdit>(wizard, "licenseTxt")->toPlainText().contains("licence", Qt::CaseInsensitive));
-    QVERIFY(!window.showsDefaultPicture());   // the SIF's own side picture
+    QVERIFY(!window.showsDefaultPicture()); // the SIF's own side picture
     QTest::mouseClick(next(), Qt::LeftButton);
     QCOMPARE(page(), QStringLiteral("F31"));
     QCOMPARE(next()->text(), QStringLiteral("&Next >"));
