@@ -30,8 +30,9 @@ QStringList SimulatorFolderCandidates(SimulatorVersion version)
     const platform::SettingsStore settings(platform::kInstallerName);
     const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\");
     const QString registry = version == SimulatorVersion::FS2000
-        ? RegRead(QStringLiteral("LM"), key + QStringLiteral("7.0"), QStringLiteral("Path"))
-        : RegRead(QStringLiteral("LM"), key + QStringLiteral("8.0"), QStringLiteral("EXE Path"));
+                                 ? RegRead(QStringLiteral("LM"), key + QStringLiteral("7.0"), QStringLiteral("Path"))
+                                 : RegRead(QStringLiteral("LM"), key + QStringLiteral("8.0"),
+                                           QStringLiteral("EXE Path"));
     QStringList folders;
     for (const QString &value : {settings.value(SimulatorFolderSetting(version)), registry}) {
         if (!value.isEmpty())

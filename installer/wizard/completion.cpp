@@ -46,8 +46,8 @@ void WizardController::readmeCmdClick()
 void WizardController::startFSCmdClick()
 {
     const QString program = m_state.SimFolder
-        + (m_model.isChecked(QStringLiteral("optFS2000")) ? QStringLiteral("\\fs2000.exe")
-                                                          : QStringLiteral("\\fs2002.exe"));
+                            + (m_model.isChecked(QStringLiteral("optFS2000")) ? QStringLiteral("\\fs2000.exe")
+                                                                              : QStringLiteral("\\fs2002.exe"));
     if (FileExists(program, true) && m_host.startProgram(program, m_state.SimFolder)) {
         CloseRequest();
         return;

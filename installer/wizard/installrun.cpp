@@ -5,7 +5,6 @@
 #include "installer/wizard/wizardhost.h"
 #include "library/scenerylibrary.h"
 
-
 namespace installer::wizard {
 
 namespace {
@@ -18,10 +17,14 @@ struct PhaseControls {
 PhaseControls controlsOf(PhaseRow row)
 {
     switch (row) {
-    case PhaseRow::P1Prepare: return {QStringLiteral("P1lbl"), QStringLiteral("P1pic")};
-    case PhaseRow::P2FileProcessing: return {QStringLiteral("P2lbl"), QStringLiteral("P2pic")};
-    case PhaseRow::P4Integrity: return {QStringLiteral("P4Lbl"), QStringLiteral("P4Pic")};
-    case PhaseRow::P3Library: return {QStringLiteral("P3lbl"), QStringLiteral("P3pic")};
+    case PhaseRow::P1Prepare:
+        return {QStringLiteral("P1lbl"), QStringLiteral("P1pic")};
+    case PhaseRow::P2FileProcessing:
+        return {QStringLiteral("P2lbl"), QStringLiteral("P2pic")};
+    case PhaseRow::P4Integrity:
+        return {QStringLiteral("P4Lbl"), QStringLiteral("P4Pic")};
+    case PhaseRow::P3Library:
+        return {QStringLiteral("P3lbl"), QStringLiteral("P3pic")};
     }
     return {};
 }

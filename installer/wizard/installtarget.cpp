@@ -83,8 +83,8 @@ void WizardController::stepLeaveAdvancedPage()
 
 bool WizardController::DiskSpaceAndSummary()
 {
-    const double required =
-        LeadingNumber(ReadIni(sif(), QStringLiteral("general"), QStringLiteral("RequiredDiskSpace"), QString()));
+    const double required = LeadingNumber(
+        ReadIni(sif(), QStringLiteral("general"), QStringLiteral("RequiredDiskSpace"), QString()));
     const QString target = m_model.text(kScenTxt);
     const QString onDrive = target.contains(QLatin1Char(':')) ? target : m_model.text(QStringLiteral("FSPathTxt"));
     const double free = FreeDiskSpace(onDrive.left(2));
@@ -95,9 +95,10 @@ bool WizardController::DiskSpaceAndSummary()
 
     if (required > 0 && free < required) {
         const QString text = QStringLiteral("There is not enough hard disk space at the ") + drive
-            + QStringLiteral(" drive\r\nto proceed with the installation! The scenery requires\r\n")
-            + FormatWhole(requiredMB) + QStringLiteral(" MB of free hard disk space.\r\n\r\n"
-                                                       "Do you want to continue with this drive anyway?");
+                             + QStringLiteral(" drive\r\nto proceed with the installation! The scenery requires\r\n")
+                             + FormatWhole(requiredMB)
+                             + QStringLiteral(" MB of free hard disk space.\r\n\r\n"
+                                              "Do you want to continue with this drive anyway?");
         if (platform::showMessage(text, QStringLiteral("Not enough hard disk space"), platform::Icon::Exclamation,
                                   platform::Buttons::YesNo, 2)
             != platform::Answer::Yes)
@@ -105,15 +106,17 @@ bool WizardController::DiskSpaceAndSummary()
     }
 
     const double freeMB = free / kMegabyte;
-    m_model.setText(QStringLiteral("lblF7Free"), freeMB > 1024 ? FormatTwoDecimals(freeMB / 1024) + QStringLiteral(" GB")
-                                                              : FormatWhole(freeMB) + QStringLiteral(" MB"));
+    m_model.setText(QStringLiteral("lblF7Free"), freeMB > 1024
+                                                     ? FormatTwoDecimals(freeMB / 1024) + QStringLiteral(" GB")
+                                                     : FormatWhole(freeMB) + QStringLiteral(" MB"));
     m_model.setText(QStringLiteral("lblF7Required"),
                     required != 0 ? FormatWhole(requiredMB) + QStringLiteral(" MB") : QStringLiteral("... MB"));
     m_model.setText(QStringLiteral("lblF7Path"), target);
     m_model.setText(QStringLiteral("lblF7Title"), m_model.text(QStringLiteral("nameLbl")));
     m_model.setText(QStringLiteral("lblF7Author"), m_model.text(QStringLiteral("authorLbl")));
-    m_model.setText(QStringLiteral("lblF7Version"),
-                    m_model.isChecked(QStringLiteral("optFS2000")) ? QStringLiteral("FS2000") : QStringLiteral("FS2002"));
+    m_model.setText(QStringLiteral("lblF7Version"), m_model.isChecked(QStringLiteral("optFS2000"))
+                                                        ? QStringLiteral("FS2000")
+                                                        : QStringLiteral("FS2002"));
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/fileops.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
-#include "platform/regularfile.h"
 
 #include <QFile>
 
@@ -92,8 +91,7 @@ bool WizardController::OpenPackage(const QString &package)
     m_state.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
     CleanTempFolder(m_state.PayloadFolder);
     MakeFolderTree(m_state.PayloadFolder);
-    if (!ExtractPackage(package, index, m_state.PayloadFolder, PackageReader::Installer,
-                        m_host.extractProgress())) {
+    if (!ExtractPackage(package, index, m_state.PayloadFolder, PackageReader::Installer, m_host.extractProgress())) {
         EndProgram(false);
         return false;
     }

@@ -12,18 +12,30 @@ const QStringList kLists{QStringLiteral("reqLst"), QStringLiteral("addedLst"), Q
 QString pageName(Page page)
 {
     switch (page) {
-    case Page::None: return QString();
-    case Page::F1: return QStringLiteral("F1");
-    case Page::F2: return QStringLiteral("F2");
-    case Page::F3: return QStringLiteral("F3");
-    case Page::F31: return QStringLiteral("F31");
-    case Page::F4: return QStringLiteral("F4");
-    case Page::F5: return QStringLiteral("F5");
-    case Page::F6: return QStringLiteral("F6");
-    case Page::F7: return QStringLiteral("F7");
-    case Page::F8: return QStringLiteral("F8");
-    case Page::F9: return QStringLiteral("F9");
-    case Page::F10: return QStringLiteral("F10");
+    case Page::None:
+        return QString();
+    case Page::F1:
+        return QStringLiteral("F1");
+    case Page::F2:
+        return QStringLiteral("F2");
+    case Page::F3:
+        return QStringLiteral("F3");
+    case Page::F31:
+        return QStringLiteral("F31");
+    case Page::F4:
+        return QStringLiteral("F4");
+    case Page::F5:
+        return QStringLiteral("F5");
+    case Page::F6:
+        return QStringLiteral("F6");
+    case Page::F7:
+        return QStringLiteral("F7");
+    case Page::F8:
+        return QStringLiteral("F8");
+    case Page::F9:
+        return QStringLiteral("F9");
+    case Page::F10:
+        return QStringLiteral("F10");
     }
     return QString();
 }
@@ -31,11 +43,11 @@ QString pageName(Page page)
 bool Control::operator==(const Control &other) const
 {
     return text == other.text && enabled == other.enabled && visible == other.visible && checked == other.checked
-        && bold == other.bold && maximum == other.maximum && value == other.value;
+           && bold == other.bold && maximum == other.maximum && value == other.value;
 }
 
-PageModel::PageModel(QObject *parent) : QObject(parent), m_caption(QStringLiteral("Torvex v2.0")),
-    m_defaultButton(QStringLiteral("nextCmd"))
+PageModel::PageModel(QObject *parent)
+    : QObject(parent), m_caption(QStringLiteral("Torvex v2.0")), m_defaultButton(QStringLiteral("nextCmd"))
 {
     add(QStringLiteral("helpCmd"), QStringLiteral("&Help"));
     add(QStringLiteral("backCmd"), QStringLiteral("< &Back"));

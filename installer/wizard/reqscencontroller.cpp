@@ -8,8 +8,7 @@ namespace installer::wizard {
 ReqScenController::ReqScenController(WizardHost &host, const QString &sceneryName, const QString &missingTitle,
                                      const QString &address, QObject *parent)
     : QObject(parent), m_host(host), m_sceneryName(sceneryName), m_missingTitle(missingTitle), m_address(address)
-{
-}
+{}
 
 void ReqScenController::downloadCmdClick()
 {

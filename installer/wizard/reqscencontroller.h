@@ -12,11 +12,11 @@ class WizardHost;
 class ReqScenController : public QObject {
     Q_OBJECT
 public:
-    ReqScenController(WizardHost &host, const QString &sceneryName, const QString &missingTitle,
-                      const QString &address, QObject *parent = nullptr);
+    ReqScenController(WizardHost &host, const QString &sceneryName, const QString &missingTitle, const QString &address,
+                      QObject *parent = nullptr);
 
     QString caption() const { return QStringLiteral("Could not find required scenery"); }
-    QString scenLbl() const { return m_sceneryName; }    // bold: the scenery being installed
+    QString scenLbl() const { return m_sceneryName; }     // bold: the scenery being installed
     QString reqScenLbl() const { return m_missingTitle; } // bold: the missing one
     QString address() const { return m_address; }
     bool StartNew() const { return m_startNew; }

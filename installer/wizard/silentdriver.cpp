@@ -84,7 +84,7 @@ public:
         platform::MessageRequest request;
         request.caption = dialog.caption();
         request.text = dialog.scenLbl() + QStringLiteral(" requires ") + dialog.reqScenLbl()
-            + QStringLiteral(" to be installed on your computer in order to work properly.");
+                       + QStringLiteral(" to be installed on your computer in order to work properly.");
         m_prompts.message(request);
         // A new installation would only start the same run again: the run ends refused.
         dialog.exitCmdClick();
@@ -126,9 +126,8 @@ public:
     Driver(const SilentOptions &options, SilentLog &log, platform::Prompts &prompts)
         : m_options(options), m_log(log), m_prompts(prompts), m_host(log, prompts), m_wizard(m_host, m_library)
     {
-        QObject::connect(&m_wizard, &WizardController::phaseStarted, [this](PhaseRow row) {
-            m_log.line(phaseText(row));
-        });
+        QObject::connect(&m_wizard, &WizardController::phaseStarted,
+                         [this](PhaseRow row) { m_log.line(phaseText(row)); });
         QObject::connect(&m_wizard.model(), &PageModel::controlChanged, [this](const QString &name) {
             if (name == QLatin1String("curOpLbl"))
                 m_log.line(m_wizard.model().text(name));
@@ -148,7 +147,7 @@ public:
         start.consumeFzStart = false;
         start.registerSifType = false;
         if (!m_wizard.Start(start))
-            return kExitFailed;   // another instance runs: its payload folder is not ours to clean
+            return kExitFailed; // another instance runs: its payload folder is not ours to clean
         const int status = drive();
         m_log.endBar();
         if (!m_wizard.isEnding())
@@ -168,7 +167,7 @@ private:
                 return kExitFailed;
             m_wizard.NextFrame();
             if (m_wizard.wizardState() == state && !m_wizard.isEnding())
-                return kExitFailed;   // a refusal: its message has gone to standard error
+                return kExitFailed; // a refusal: its message has gone to standard error
         }
         if (m_wizard.wizardState() != 10)
             return kExitFailed;
@@ -180,10 +179,14 @@ private:
     static QString phaseText(PhaseRow row)
     {
         switch (row) {
-        case PhaseRow::P1Prepare: return QStringLiteral("Prepare installation");
-        case PhaseRow::P2FileProcessing: return QStringLiteral("File processing");
-        case PhaseRow::P4Integrity: return QStringLiteral("Control file integrity");
-        case PhaseRow::P3Library: return QStringLiteral("Update Scenery Library");
+        case PhaseRow::P1Prepare:
+            return QStringLiteral("Prepare installation");
+        case PhaseRow::P2FileProcessing:
+            return QStringLiteral("File processing");
+        case PhaseRow::P4Integrity:
+            return QStringLiteral("Control file integrity");
+        case PhaseRow::P3Library:
+            return QStringLiteral("Update Scenery Library");
         }
         return QString();
     }

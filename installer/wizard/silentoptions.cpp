@@ -49,7 +49,7 @@ SilentOptions ParseTorvexArguments(const QStringList &arguments)
         if (!isOption(arg))
             return usage(QStringLiteral("unexpected argument '%1'.").arg(arg));
         const bool valued = arg == QLatin1String("--silent") || arg == QLatin1String("--sim")
-            || arg == QLatin1String("--target") || arg == QLatin1String("--locate");
+                            || arg == QLatin1String("--target") || arg == QLatin1String("--locate");
         const bool flag = arg == QLatin1String("--fs2000") || arg == QLatin1String("--fs2002");
         if (!valued && !flag)
             return usage(QStringLiteral("unknown option '%1'.").arg(arg));

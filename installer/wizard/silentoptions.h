@@ -11,14 +11,14 @@ namespace installer::wizard {
 struct SilentOptions {
     enum class Kind { Window, Silent, Help, Version, Usage };
     Kind kind = Kind::Window;
-    QString windowPath;                          // Window: the whole command line as one path ("" none)
-    QString sif;                                 // host paths, as given
+    QString windowPath; // Window: the whole command line as one path ("" none)
+    QString sif;        // host paths, as given
     bool fs2000 = false;
     bool fs2002 = false;
     QString sim;
     QString target;
-    QList<QPair<QString, QString>> locate;       // NAME, PATH
-    QString error;                               // Usage: why
+    QList<QPair<QString, QString>> locate; // NAME, PATH
+    QString error;                         // Usage: why
 };
 
 SilentOptions ParseTorvexArguments(const QStringList &arguments);

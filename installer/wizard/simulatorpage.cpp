@@ -44,8 +44,8 @@ void WizardController::stepSimulatorPage()
 
 void WizardController::SetUpSimulatorPage()
 {
-    const std::optional<qint16> code =
-        WholeNumber16(ReadIni(sif(), QStringLiteral("general"), QStringLiteral("fsversion"), QStringLiteral("1")));
+    const std::optional<qint16> code = WholeNumber16(
+        ReadIni(sif(), QStringLiteral("general"), QStringLiteral("fsversion"), QStringLiteral("1")));
     m_state.FsVersionCode = code.value_or(0);
     m_model.setEnabled(kOpt2000, false);
     m_model.setEnabled(kOpt2002, false);

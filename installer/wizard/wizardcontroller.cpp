@@ -32,15 +32,14 @@ bool askAbort(const QString &text)
 {
     return platform::showMessage(text, QStringLiteral("Abort installation"), platform::Icon::Exclamation,
                                  platform::Buttons::YesNo, 2)
-        == platform::Answer::Yes;
+           == platform::Answer::Yes;
 }
 
 } // namespace
 
 WizardController::WizardController(WizardHost &host, SceneryLibrary &library, QObject *parent)
     : QObject(parent), m_host(host), m_library(library)
-{
-}
+{}
 
 WizardController::~WizardController() = default;
 
@@ -58,8 +57,7 @@ bool WizardController::Start(const StartOptions &options)
 {
     m_instance = std::make_unique<platform::SingleInstance>(kApplication);
     if (!m_instance->tryLock()) {
-        platform::showMessage(QStringLiteral("Torvex is already running!"), kApplication,
-                              platform::Icon::Exclamation);
+        platform::showMessage(QStringLiteral("Torvex is already running!"), kApplication, platform::Icon::Exclamation);
         return false;
     }
     // A program folder on no mapped drive has no Windows name to hand on.
@@ -110,17 +108,38 @@ void WizardController::NextFrame()
     if (m_ending)
         return;
     switch (m_state.WizardState) {
-    case 1: stepSelectSif(); break;
-    case 2: stepOpenSif(); break;
-    case 3: stepReadme(); break;
-    case 31: stepRequiredFiles(); break;
-    case 4: stepSimulatorPage(); break;
-    case 5: stepLeaveSimulatorPage(); break;
-    case 6: stepLeaveAdvancedPage(); break;
-    case 7: stepInstall(); break;
-    case 9: stepFinish(); break;
-    case 10: stepExit(); break;
-    default: break;
+    case 1:
+        stepSelectSif();
+        break;
+    case 2:
+        stepOpenSif();
+        break;
+    case 3:
+        stepReadme();
+        break;
+    case 31:
+        stepRequiredFiles();
+        break;
+    case 4:
+        stepSimulatorPage();
+        break;
+    case 5:
+        stepLeaveSimulatorPage();
+        break;
+    case 6:
+        stepLeaveAdvancedPage();
+        break;
+    case 7:
+        stepInstall();
+        break;
+    case 9:
+        stepFinish();
+        break;
+    case 10:
+        stepExit();
+        break;
+    default:
+        break;
     }
 }
 
@@ -317,18 +336,30 @@ void WizardController::ResetWizard(bool completionReset)
 int WizardController::HelpTopic(qint16 state)
 {
     switch (state) {
-    case 1: return 1018;
-    case 2: return 1021;
-    case 3: return 1022;
-    case 31: return 1023;
-    case 4: return 1024;
-    case 5: return 1025;
-    case 6: return 1026;
-    case 7: return 1027;
-    case 8: return 1028;
-    case 9: return 1019;
-    case 10: return 1020;
-    default: return 0;
+    case 1:
+        return 1018;
+    case 2:
+        return 1021;
+    case 3:
+        return 1022;
+    case 31:
+        return 1023;
+    case 4:
+        return 1024;
+    case 5:
+        return 1025;
+    case 6:
+        return 1026;
+    case 7:
+        return 1027;
+    case 8:
+        return 1028;
+    case 9:
+        return 1019;
+    case 10:
+        return 1020;
+    default:
+        return 0;
     }
 }
 

@@ -22,10 +22,10 @@ class WizardHost;
 
 // How the program was started.
 struct StartOptions {
-    QString programFolder;        // the program's folder, Windows form ("\" appended when missing)
-    QString commandLine;          // the whole command line as one path; "" for none
-    bool consumeFzStart = true;   // read and empty the one-shot setting "FZ Start"
-    bool registerSifType = true;  // RegisterSifType at the end of the start-up
+    QString programFolder;       // the program's folder, Windows form ("\" appended when missing)
+    QString commandLine;         // the whole command line as one path; "" for none
+    bool consumeFzStart = true;  // read and empty the one-shot setting "FZ Start"
+    bool registerSifType = true; // RegisterSifType at the end of the start-up
 };
 
 // The wizard mainFrm without widgets: the wizard state, the page model and every step of Next,
@@ -176,8 +176,8 @@ private:
     InstallerState m_state;
     Runner m_runner;
     std::unique_ptr<platform::SingleInstance> m_instance;
-    QString m_readmeDocument;     // the document readmeCmd remembers, "" for none
-    bool m_running = false;       // RunInstallation is on the stack
+    QString m_readmeDocument; // the document readmeCmd remembers, "" for none
+    bool m_running = false;   // RunInstallation is on the stack
     bool m_ending = false;
     bool m_deleteScenAfterRun = false;
     bool m_succeeded = false;

@@ -8,8 +8,9 @@ using platform::Answer;
 
 namespace {
 
-const QString kTextA = QStringLiteral("Setup is not complete. If you quit the setup\r\nprogram now, the Scenery will not "
-                                      "be installed.\r\n\r\nDo you want to abort installation?");
+const QString kTextA = QStringLiteral(
+    "Setup is not complete. If you quit the setup\r\nprogram now, the Scenery will not "
+    "be installed.\r\n\r\nDo you want to abort installation?");
 const QString kTextB = QStringLiteral("If you quit the setup program now, the\r\nScenery Library will not be updated."
                                       "\r\n\r\nDo you want to abort installation?");
 
@@ -52,7 +53,7 @@ static void reach(World &w, int state)
 void CloseRequestTest::closeByState_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<QString>("question");   // "", "A" or "B"
+    QTest::addColumn<QString>("question"); // "", "A" or "B"
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("scenFolderGone");

@@ -44,20 +44,33 @@ private Q_SLOTS:
 void CompletionTest::showDoc_data()
 {
     QTest::addColumn<QString>("showDoc");
-    QTest::addColumn<QString>("file");       // made before the page is filled; "" none
-    QTest::addColumn<QString>("opened");     // "" when nothing opens
+    QTest::addColumn<QString>("file");   // made before the page is filled; "" none
+    QTest::addColumn<QString>("opened"); // "" when nothing opens
 
-    QTest::newRow("scenpath") << "ShowDoc=<scenpath>\\readme.txt" << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt"
+    QTest::newRow("scenpath") << "ShowDoc=<scenpath>\\readme.txt"
+                              << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt"
                               << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt";
-    QTest::newRow("capitals") << "ShowDoc=<SCENPATH>\\readme.txt" << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt"
+    QTest::newRow("capitals") << "ShowDoc=<SCENPATH>\\readme.txt"
+                              << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt"
                               << "C:\\FS2002\\Scenery\\MyPlace\\readme.txt";
-    QTest::newRow("filepath") << "ShowDoc=<filepath>\\doc.txt" << "T:\\Torvex_Temp\\doc.txt" << "T:\\Torvex_Temp\\doc.txt";
-    QTest::newRow("fs2kpath") << "ShowDoc=<Fs2kPath>\\docs\\a.htm" << "C:\\FS2002\\docs\\a.htm"
+    QTest::newRow("filepath") << "ShowDoc=<filepath>\\doc.txt"
+                              << "T:\\Torvex_Temp\\doc.txt"
+                              << "T:\\Torvex_Temp\\doc.txt";
+    QTest::newRow("fs2kpath") << "ShowDoc=<Fs2kPath>\\docs\\a.htm"
+                              << "C:\\FS2002\\docs\\a.htm"
                               << "C:\\FS2002\\docs\\a.htm";
-    QTest::newRow("absolute") << "ShowDoc=D:\\Docs\\x.pdf" << "D:\\Docs\\x.pdf" << "D:\\Docs\\x.pdf";
-    QTest::newRow("missing file") << "ShowDoc=<scenpath>\\gone.txt" << "" << "";
-    QTest::newRow("no key") << "-ShowDoc" << "" << "";
-    QTest::newRow("a folder is no document") << "ShowDoc=<scenpath>" << "C:\\FS2002\\Scenery\\MyPlace\\x" << "";
+    QTest::newRow("absolute") << "ShowDoc=D:\\Docs\\x.pdf"
+                              << "D:\\Docs\\x.pdf"
+                              << "D:\\Docs\\x.pdf";
+    QTest::newRow("missing file") << "ShowDoc=<scenpath>\\gone.txt"
+                                  << ""
+                                  << "";
+    QTest::newRow("no key") << "-ShowDoc"
+                            << ""
+                            << "";
+    QTest::newRow("a folder is no document") << "ShowDoc=<scenpath>"
+                                             << "C:\\FS2002\\Scenery\\MyPlace\\x"
+                                             << "";
 }
 
 void CompletionTest::showDoc()
@@ -138,7 +151,7 @@ void CompletionTest::helpTopics_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("topic");
     const QList<QPair<int, int>> table{{1, 1018}, {2, 1021}, {3, 1022}, {31, 1023}, {4, 1024}, {5, 1025}, {6, 1026},
-                                       {7, 1027}, {8, 1028}, {9, 1019}, {10, 1020}, {11, 0}, {0, 0}};
+                                       {7, 1027}, {8, 1028}, {9, 1019}, {10, 1020}, {11, 0},   {0, 0}};
     for (const auto &[state, topic] : table)
         QTest::addRow("state %d", state) << state << topic;
 }

@@ -24,8 +24,8 @@ void writeInstallableSif(World &w, const QStringList &general, const QString &pa
 void walkToSummary(World &w, const QString &sif)
 {
     w.openSif(sif);
-    w.wizard.NextFrame();   // F5 -> F6
-    w.wizard.NextFrame();   // F6 -> F7
+    w.wizard.NextFrame(); // F5 -> F6
+    w.wizard.NextFrame(); // F6 -> F7
 }
 
 } // namespace

@@ -31,14 +31,18 @@ void InstallTargetTest::defaults_data()
 {
     QTest::addColumn<QString>("installdir");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<bool>("advanced");   // advOpt enabled
+    QTest::addColumn<bool>("advanced"); // advOpt enabled
 
-    QTest::newRow("relative with final backslash") << "installdir=Scenery\\MyPlace\\" << "C:\\FS2002\\Scenery\\MyPlace"
-                                                   << true;
-    QTest::newRow("absolute") << "installdir=D:\\Addons\\X" << "D:\\Addons\\X" << true;
-    QTest::newRow("leading backslash") << "installdir=\\Addon" << "C:\\FS2002\\Addon" << true;
-    QTest::newRow("both backslashes, one each") << "installdir=\\\\Addon\\\\" << "C:\\FS2002\\\\Addon\\" << true;
-    QTest::newRow("none") << "-installdir" << "C:\\FS2002\\Scenery" << false;
+    QTest::newRow("relative with final backslash") << "installdir=Scenery\\MyPlace\\"
+                                                   << "C:\\FS2002\\Scenery\\MyPlace" << true;
+    QTest::newRow("absolute") << "installdir=D:\\Addons\\X"
+                              << "D:\\Addons\\X" << true;
+    QTest::newRow("leading backslash") << "installdir=\\Addon"
+                                       << "C:\\FS2002\\Addon" << true;
+    QTest::newRow("both backslashes, one each") << "installdir=\\\\Addon\\\\"
+                                                << "C:\\FS2002\\\\Addon\\" << true;
+    QTest::newRow("none") << "-installdir"
+                          << "C:\\FS2002\\Scenery" << false;
 }
 
 void InstallTargetTest::defaults()
@@ -97,7 +101,7 @@ void InstallTargetTest::folderChooser()
     bool disabledWhileOpen = false;
     QObject::connect(&w.wizard.model(), &installer::wizard::PageModel::windowEnabledChanged,
                      [&](bool enabled) { disabledWhileOpen = disabledWhileOpen || !enabled; });
-    w.wizard.findScenCmdClick();   // cancelled
+    w.wizard.findScenCmdClick(); // cancelled
     QCOMPARE(w.text("scenFolderTxt"), QStringLiteral("C:\\FS2002\\Scenery\\MyPlace"));
     QCOMPARE(w.host.events.last(), QStringLiteral("chooseFolder C:\\FS2002\\"));
     QVERIFY(disabledWhileOpen);
@@ -137,12 +141,18 @@ void InstallTargetTest::summary_data()
 {
     QTest::addColumn<QString>("required");
     QTest::addColumn<QString>("label");
-    QTest::newRow("missing") << "-RequiredDiskSpace" << "... MB";
-    QTest::newRow("zero") << "RequiredDiskSpace=0" << "... MB";
-    QTest::newRow("1000 bytes") << "RequiredDiskSpace=1000" << "1 MB";
-    QTest::newRow("leading number") << "RequiredDiskSpace=3145728 bytes" << "3 MB";
-    QTest::newRow("2.5 MB, half to even") << "RequiredDiskSpace=2621440" << "2 MB";
-    QTest::newRow("not a number") << "RequiredDiskSpace=lots" << "... MB";
+    QTest::newRow("missing") << "-RequiredDiskSpace"
+                             << "... MB";
+    QTest::newRow("zero") << "RequiredDiskSpace=0"
+                          << "... MB";
+    QTest::newRow("1000 bytes") << "RequiredDiskSpace=1000"
+                                << "1 MB";
+    QTest::newRow("leading number") << "RequiredDiskSpace=3145728 bytes"
+                                    << "3 MB";
+    QTest::newRow("2.5 MB, half to even") << "RequiredDiskSpace=2621440"
+                                          << "2 MB";
+    QTest::newRow("not a number") << "RequiredDiskSpace=lots"
+                                  << "... MB";
 }
 
 void InstallTargetTest::summary()
@@ -190,9 +200,10 @@ void InstallTargetTest::diskQuestion()
     w.wizard.NextFrame();
     const QString drive = folder.isEmpty() ? QStringLiteral("C:") : QStringLiteral("D:");
     QCOMPARE(w.messages(),
-             QStringList{"There is not enough hard disk space at the " + drive + " drive\r\nto proceed with the "
-                         "installation! The scenery requires\r\n953,674,316 MB of free hard disk space.\r\n\r\n"
-                         "Do you want to continue with this drive anyway?"});
+             QStringList{"There is not enough hard disk space at the " + drive
+                         + " drive\r\nto proceed with the "
+                           "installation! The scenery requires\r\n953,674,316 MB of free hard disk space.\r\n\r\n"
+                           "Do you want to continue with this drive anyway?"});
     const auto box = w.box.prompts().messages().first();
     QCOMPARE(box.caption, QStringLiteral("Not enough hard disk space"));
     QCOMPARE(box.buttons, platform::Buttons::YesNo);
@@ -210,12 +221,18 @@ void InstallTargetTest::masks_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("twoDecimals");
-    QTest::newRow("en zero") << "en_US" << 0.0 << "0" << "0.00";
-    QTest::newRow("en grouped") << "en_US" << 1234567.0 << "1,234,567" << "1,234,567.00";
-    QTest::newRow("en 1536 MB in GB") << "en_US" << 1.5 << "2" << "1.50";
-    QTest::newRow("en half up") << "en_US" << 2.5 << "3" << "2.50";
-    QTest::newRow("en small") << "en_US" << 0.004 << "0" << "0.00";
-    QTest::newRow("de grouped") << "de_DE" << 1234567.891 << "1.234.568" << "1.234.567,89";
+    QTest::newRow("en zero") << "en_US" << 0.0 << "0"
+                             << "0.00";
+    QTest::newRow("en grouped") << "en_US" << 1234567.0 << "1,234,567"
+                                << "1,234,567.00";
+    QTest::newRow("en 1536 MB in GB") << "en_US" << 1.5 << "2"
+                                      << "1.50";
+    QTest::newRow("en half up") << "en_US" << 2.5 << "3"
+                                << "2.50";
+    QTest::newRow("en small") << "en_US" << 0.004 << "0"
+                              << "0.00";
+    QTest::newRow("de grouped") << "de_DE" << 1234567.891 << "1.234.568"
+                                << "1.234.567,89";
 }
 
 void InstallTargetTest::masks()

@@ -33,20 +33,24 @@ private Q_SLOTS:
 void RequiredFilesTest::lists_data()
 {
     QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QStringList>("beside");     // files made beside the SIF
-    QTest::addColumn<QString>("missing");        // reqLst, "name|url" joined by ";"
-    QTest::addColumn<QString>("added");          // addedLst names joined by ";"
+    QTest::addColumn<QStringList>("beside"); // files made beside the SIF
+    QTest::addColumn<QString>("missing");    // reqLst, "name|url" joined by ";"
+    QTest::addColumn<QString>("added");      // addedLst names joined by ";"
 
-    QTest::newRow("one beside") << QStringList{"File.1=a.zip"} << QStringList{"a.zip"} << "" << "a.zip";
-    QTest::newRow("one of two beside")
-        << QStringList{"File.1=a.zip|http://x.org/a", "File.2=b.zip|http://x.org/b"} << QStringList{"b.zip"}
-        << "a.zip|http://x.org/a" << "b.zip";
+    QTest::newRow("one beside") << QStringList{"File.1=a.zip"} << QStringList{"a.zip"} << ""
+                                << "a.zip";
+    QTest::newRow("one of two beside") << QStringList{"File.1=a.zip|http://x.org/a", "File.2=b.zip|http://x.org/b"}
+                                       << QStringList{"b.zip"} << "a.zip|http://x.org/a"
+                                       << "b.zip";
     QTest::newRow("a gap ends the list") << QStringList{"File.1=a.zip", "File.3=c.zip"} << QStringList{"a.zip"} << ""
                                          << "a.zip";
     QTest::newRow("address holds a bar") << QStringList{"file.1=a.zip|http://x.org/?a|b"} << QStringList{}
-                                         << "a.zip|http://x.org/?a|b" << "";
-    QTest::newRow("in a subfolder") << QStringList{"File.1=sub\\a.zip"} << QStringList{"sub\\a.zip"} << "" << "sub\\a.zip";
-    QTest::newRow("other letter case") << QStringList{"File.1=A.ZIP"} << QStringList{"a.zip"} << "" << "A.ZIP";
+                                         << "a.zip|http://x.org/?a|b"
+                                         << "";
+    QTest::newRow("in a subfolder") << QStringList{"File.1=sub\\a.zip"} << QStringList{"sub\\a.zip"} << ""
+                                    << "sub\\a.zip";
+    QTest::newRow("other letter case") << QStringList{"File.1=A.ZIP"} << QStringList{"a.zip"} << ""
+                                       << "A.ZIP";
 }
 
 void RequiredFilesTest::lists()
@@ -139,8 +143,10 @@ void RequiredFilesTest::downloadOpensTheAddress_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("event");
     QTest::addColumn<QString>("message");
-    QTest::newRow("first by default") << -1 << "open http://x.org/a.zip max" << "";
-    QTest::newRow("no address") << 1 << "" << "No download-link available in this SIF file!";
+    QTest::newRow("first by default") << -1 << "open http://x.org/a.zip max"
+                                      << "";
+    QTest::newRow("no address") << 1 << ""
+                                << "No download-link available in this SIF file!";
 }
 
 void RequiredFilesTest::downloadOpensTheAddress()
@@ -219,16 +225,24 @@ void RequiredFilesTest::requiredScenery_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("dialog");    // what reqScenFrm showed, "" when it did not open
-    QTest::addColumn<QString>("outcome");   // "F6", "F1" or "end"
+    QTest::addColumn<QString>("dialog");  // what reqScenFrm showed, "" when it did not open
+    QTest::addColumn<QString>("outcome"); // "F6", "F1" or "end"
 
-    QTest::newRow("installed") << QStringList{"Scenery.1=base.bgl|100|Base|http://x.org/b"} << "" << "" << "F6";
+    QTest::newRow("installed") << QStringList{"Scenery.1=base.bgl|100|Base|http://x.org/b"} << ""
+                               << ""
+                               << "F6";
     QTest::newRow("missing, exit") << QStringList{"Scenery.1=base.bgl|100|Base|", "Scenery.2=gone.bgl|7|Gone|http://x"}
-                                   << "exitCmd" << "Test Place|Gone|http://x" << "end";
-    QTest::newRow("missing, close box") << QStringList{"Scenery.1=gone.bgl|7|Gone"} << "" << "Test Place|Gone|" << "end";
+                                   << "exitCmd"
+                                   << "Test Place|Gone|http://x"
+                                   << "end";
+    QTest::newRow("missing, close box") << QStringList{"Scenery.1=gone.bgl|7|Gone"} << ""
+                                        << "Test Place|Gone|"
+                                        << "end";
     QTest::newRow("missing, new installation") << QStringList{"Scenery.1=gone.bgl|7|Gone"} << "newCmd"
-                                               << "Test Place|Gone|" << "F1";
-    QTest::newRow("size not a number") << QStringList{"Scenery.1=base.bgl|x|Base"} << "exitCmd" << "Test Place|Base|"
+                                               << "Test Place|Gone|"
+                                               << "F1";
+    QTest::newRow("size not a number") << QStringList{"Scenery.1=base.bgl|x|Base"} << "exitCmd"
+                                       << "Test Place|Base|"
                                        << "end";
 }
 

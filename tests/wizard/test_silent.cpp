@@ -136,10 +136,10 @@ void SilentTest::refusals_data()
                                      "the SIF file. Give it with --locate NAME=PATH.";
     QTest::newRow("bad fsversion") << QStringList{"fsversion=3"} << QStringList{"File.1=data.bgl"} << QStringList{}
                                    << "FSVersion key error: There is an error with the FSVersion key in the SIF file.";
-    QTest::newRow("wrong simulator folder") << QStringList{} << QStringList{"File.1=data.bgl"}
-                                            << QStringList{"--sim", "D"}
-                                            << "Error finding Flight Simulator: Please enter the correct Flight "
-                                               "Simulator path!";
+    QTest::newRow("wrong simulator folder")
+        << QStringList{} << QStringList{"File.1=data.bgl"} << QStringList{"--sim", "D"}
+        << "Error finding Flight Simulator: Please enter the correct Flight "
+           "Simulator path!";
     QTest::newRow("already installed") << QStringList{"SceneryID=base.bgl|100"} << QStringList{"File.1=data.bgl"}
                                        << QStringList{}
                                        << "Scenery already installed: Test Place is already installed to this version "
@@ -151,10 +151,10 @@ void SilentTest::refusals_data()
                                 << QStringList{}
                                 << "Not enough hard disk space: There is not enough hard disk space at the C: drive to "
                                    "proceed with the installation! The scenery requires";
-    QTest::newRow("target without installdir") << QStringList{"-installdir"} << QStringList{"File.1=data.bgl"}
-                                               << QStringList{"--target", "C/Else"}
-                                               << "Advanced installation: This SIF file does not allow advanced "
-                                                  "installation, so --target cannot choose its scenery folder.";
+    QTest::newRow("target without installdir")
+        << QStringList{"-installdir"} << QStringList{"File.1=data.bgl"} << QStringList{"--target", "C/Else"}
+        << "Advanced installation: This SIF file does not allow advanced "
+           "installation, so --target cannot choose its scenery folder.";
     QTest::newRow("verification failed") << QStringList{"RequiredDiskSpace=5", "FileNumberCheck=1"}
                                          << QStringList{"File.1=data.bgl"} << QStringList{}
                                          << "Error installing Test Place:";
@@ -188,8 +188,8 @@ void SilentTest::locateGivesTheMissingFile()
     World w;
     writeInstallableSif(w, {}, {"File.1=data.bgl", "File.2=extra.zip"});
     w.box.writeWin("D:\\Downloads\\Extra.zip", "zip");
-    const Result r = torvex({"--silent", w.box.host(World::sifPath()), "--locate",
-                             "EXTRA.ZIP=" + w.box.host("D:\\Downloads\\Extra.zip")});
+    const Result r = torvex(
+        {"--silent", w.box.host(World::sifPath()), "--locate", "EXTRA.ZIP=" + w.box.host("D:\\Downloads\\Extra.zip")});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains("Copy D:\\Downloads\\Extra.zip"));
@@ -197,8 +197,8 @@ void SilentTest::locateGivesTheMissingFile()
     // A located path that is no file is the dialog's refusal.
     World again;
     writeInstallableSif(again, {}, {"File.1=data.bgl", "File.2=extra.zip"});
-    const Result bad = torvex({"--silent", again.box.host(World::sifPath()), "--locate",
-                               "extra.zip=" + again.box.host("D:\\nothing.zip")});
+    const Result bad = torvex(
+        {"--silent", again.box.host(World::sifPath()), "--locate", "extra.zip=" + again.box.host("D:\\nothing.zip")});
     QCOMPARE(bad.status, 1);
     QVERIFY2(bad.err.startsWith("Error: Error opening D:\\nothing.zip\n"), qPrintable(bad.err));
 }

@@ -49,8 +49,10 @@ void SimulatorPageTest::fsversion_data()
     QTest::newRow("2") << "fsversion=2" << false << true << "2002" << p2002 << qint16(2);
     QTest::newRow("9") << "fsversion=9" << true << true << "2002" << p2002 << qint16(9);
     QTest::newRow("fraction to nearest") << "fsversion=1.6" << false << true << "2002" << p2002 << qint16(2);
-    QTest::newRow("3") << "fsversion=3" << false << false << "" << "Enter your ... main folder path:" << qint16(3);
-    QTest::newRow("x") << "fsversion=x" << false << false << "" << "Enter your ... main folder path:" << qint16(0);
+    QTest::newRow("3") << "fsversion=3" << false << false << ""
+                       << "Enter your ... main folder path:" << qint16(3);
+    QTest::newRow("x") << "fsversion=x" << false << false << ""
+                       << "Enter your ... main folder path:" << qint16(0);
     QTest::newRow("past 16 bits") << "fsversion=65537" << false << false << ""
                                   << "Enter your ... main folder path:" << qint16(0);
 }
@@ -70,7 +72,9 @@ void SimulatorPageTest::fsversion()
     QCOMPARE(w.enabled("optFS2000"), enabled2000);
     QCOMPARE(w.enabled("optFS2002"), enabled2002);
     const auto &m = w.wizard.model();
-    QCOMPARE(m.isChecked("optFS2000") ? QString("2000") : m.isChecked("optFS2002") ? QString("2002") : QString(),
+    QCOMPARE(m.isChecked("optFS2000")   ? QString("2000")
+             : m.isChecked("optFS2002") ? QString("2002")
+                                        : QString(),
              selected);
     QCOMPARE(w.text("lblInfo1"), prompt);
     QCOMPARE(w.wizard.state().FsVersionCode, code);
@@ -88,14 +92,22 @@ void SimulatorPageTest::fsversion()
 
 void SimulatorPageTest::proposedFolder_data()
 {
-    QTest::addColumn<QString>("stored");      // the setting "FS2002 Path"
-    QTest::addColumn<QString>("registry");    // "EXE Path" of the 8.0 key
+    QTest::addColumn<QString>("stored");   // the setting "FS2002 Path"
+    QTest::addColumn<QString>("registry"); // "EXE Path" of the 8.0 key
     QTest::addColumn<QString>("proposed");
 
-    QTest::newRow("setting first") << "D:\\Sim2002" << "C:\\FS2002" << "D:\\Sim2002\\";
-    QTest::newRow("setting without program") << "D:\\Empty\\" << "C:\\FS2002\\" << "C:\\FS2002\\";
-    QTest::newRow("registry") << "" << "C:\\FS2002" << "C:\\FS2002\\";
-    QTest::newRow("neither") << "D:\\Empty" << "D:\\Gone" << "C:\\";
+    QTest::newRow("setting first") << "D:\\Sim2002"
+                                   << "C:\\FS2002"
+                                   << "D:\\Sim2002\\";
+    QTest::newRow("setting without program") << "D:\\Empty\\"
+                                             << "C:\\FS2002\\"
+                                             << "C:\\FS2002\\";
+    QTest::newRow("registry") << ""
+                              << "C:\\FS2002"
+                              << "C:\\FS2002\\";
+    QTest::newRow("neither") << "D:\\Empty"
+                             << "D:\\Gone"
+                             << "C:\\";
 }
 
 void SimulatorPageTest::proposedFolder()
@@ -131,25 +143,41 @@ void SimulatorPageTest::selectingTheOtherVersionProposesItsFolder()
 
 void SimulatorPageTest::validate_data()
 {
-    QTest::addColumn<QString>("version");     // which button is selected
+    QTest::addColumn<QString>("version"); // which button is selected
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("afterwards");  // FSPathTxt after the test
-    QTest::addColumn<QString>("stored");      // the setting written ("" none)
+    QTest::addColumn<QString>("afterwards"); // FSPathTxt after the test
+    QTest::addColumn<QString>("stored");     // the setting written ("" none)
 
     const QString wrong = QStringLiteral("Please enter the correct Flight Simulator path!");
-    QTest::newRow("2002 good") << "2002" << "C:\\FS2002\\" << QStringList{} << "C:\\FS2002\\" << "C:\\FS2002\\";
-    QTest::newRow("without final backslash") << "2002" << "C:\\FS2002" << QStringList{} << "C:\\FS2002\\"
+    QTest::newRow("2002 good") << "2002"
+                               << "C:\\FS2002\\" << QStringList{} << "C:\\FS2002\\"
+                               << "C:\\FS2002\\";
+    QTest::newRow("without final backslash") << "2002"
+                                             << "C:\\FS2002" << QStringList{} << "C:\\FS2002\\"
                                              << "C:\\FS2002\\";
-    QTest::newRow("other letter case") << "2002" << "c:\\fs2002" << QStringList{} << "c:\\fs2002\\" << "c:\\fs2002\\";
-    QTest::newRow("double backslash") << "2002" << "C:\\FS2002\\\\" << QStringList{wrong} << "C:\\FS2002\\\\" << "";
-    QTest::newRow("no scenery.cfg") << "2000" << "D:\\NoCfg\\" << QStringList{wrong} << "D:\\NoCfg\\" << "";
-    QTest::newRow("2000 good") << "2000" << "D:\\FS2000" << QStringList{} << "D:\\FS2000\\" << "D:\\FS2000\\";
-    QTest::newRow("2000 in the 2002 folder") << "2000" << "D:\\Both\\"
-                                             << QStringList{"This is the FS2002 main folder!", wrong} << "D:\\Both\\"
-                                             << "";
-    QTest::newRow("2002 has no size rule") << "2002" << "D:\\Both\\" << QStringList{} << "D:\\Both\\" << "D:\\Both\\";
-    QTest::newRow("2002 program missing") << "2002" << "D:\\FS2000\\" << QStringList{wrong} << "D:\\FS2000\\" << "";
+    QTest::newRow("other letter case") << "2002"
+                                       << "c:\\fs2002" << QStringList{} << "c:\\fs2002\\"
+                                       << "c:\\fs2002\\";
+    QTest::newRow("double backslash") << "2002"
+                                      << "C:\\FS2002\\\\" << QStringList{wrong} << "C:\\FS2002\\\\"
+                                      << "";
+    QTest::newRow("no scenery.cfg") << "2000"
+                                    << "D:\\NoCfg\\" << QStringList{wrong} << "D:\\NoCfg\\"
+                                    << "";
+    QTest::newRow("2000 good") << "2000"
+                               << "D:\\FS2000" << QStringList{} << "D:\\FS2000\\"
+                               << "D:\\FS2000\\";
+    QTest::newRow("2000 in the 2002 folder")
+        << "2000"
+        << "D:\\Both\\" << QStringList{"This is the FS2002 main folder!", wrong} << "D:\\Both\\"
+        << "";
+    QTest::newRow("2002 has no size rule") << "2002"
+                                           << "D:\\Both\\" << QStringList{} << "D:\\Both\\"
+                                           << "D:\\Both\\";
+    QTest::newRow("2002 program missing") << "2002"
+                                          << "D:\\FS2000\\" << QStringList{wrong} << "D:\\FS2000\\"
+                                          << "";
 }
 
 void SimulatorPageTest::validate()

@@ -171,7 +171,8 @@ void StartupTest::packageIsUnpacked()
     w.box.writeWin("C:\\Src\\data.zip", "zip");
     QString error;
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY2(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\licence.txt", "C:\\Src\\pack.sif", "C:\\Src\\data.zip"}, &error),
+    QVERIFY2(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\licence.txt", "C:\\Src\\pack.sif", "C:\\Src\\data.zip"},
+                          &error),
              qPrintable(error));
     w.openSif("C:\\Out\\pack.sif");
     QVERIFY(w.messages().isEmpty());
@@ -185,8 +186,7 @@ void StartupTest::packageIsUnpacked()
     QCOMPARE(w.text("licenseTxt"), QStringLiteral("Packed licence."));
     w.wizard.NextFrame();
     QCOMPARE(w.page(), Page::F5);
-    QCOMPARE(w.wizard.model().rows("addedLst"),
-             (QList<QStringList>{{"data.zip", payload + "data.zip"}}));
+    QCOMPARE(w.wizard.model().rows("addedLst"), (QList<QStringList>{{"data.zip", payload + "data.zip"}}));
 }
 
 void StartupTest::sifMagicMeansPackageWhateverTheName()
@@ -288,7 +288,7 @@ void StartupTest::textLoadsInPieces()
     World w;
     QByteArray text(size, 'a');
     for (int i = 0; i < size; i += 97)
-        text[i] = char(0xE6);   // a Windows-1252 character
+        text[i] = char(0xE6); // a Windows-1252 character
     w.box.writeWin("C:\\Sif\\licence.txt", text);
     w.writeSif({"license=licence.txt"});
     int pumps = 0;

@@ -21,13 +21,20 @@ Page pageOf(const QString &name)
 QPair<QString, QString> forwardLook(Page page)
 {
     switch (page) {
-    case Page::F3: return {"License Agreement - " + kTitle, "&Agree >"};
-    case Page::F31: return {"Important Notes - " + kTitle, "&Next >"};
-    case Page::F4: return {"Locate required files - " + kTitle, "&Next >"};
-    case Page::F5: return {"Find Flight Simulator main folder path - " + kTitle, "&Next >"};
-    case Page::F6: return {"Advanced installation - " + kTitle, "&Next >"};
-    case Page::F7: return {"Ready to install - " + kTitle, "&Next >"};
-    default: return {};
+    case Page::F3:
+        return {"License Agreement - " + kTitle, "&Agree >"};
+    case Page::F31:
+        return {"Important Notes - " + kTitle, "&Next >"};
+    case Page::F4:
+        return {"Locate required files - " + kTitle, "&Next >"};
+    case Page::F5:
+        return {"Find Flight Simulator main folder path - " + kTitle, "&Next >"};
+    case Page::F6:
+        return {"Advanced installation - " + kTitle, "&Next >"};
+    case Page::F7:
+        return {"Ready to install - " + kTitle, "&Next >"};
+    default:
+        return {};
     }
 }
 
@@ -35,29 +42,46 @@ QPair<QString, QString> forwardLook(Page page)
 QPair<QString, QString> backLook(Page page)
 {
     switch (page) {
-    case Page::F1: return {"Torvex", "&Next >"};
-    case Page::F2: return {"Select Scenery Install File", "&Next >"};
-    case Page::F3: return {"License Agreement - " + kTitle, "&Agree >"};
-    case Page::F31: return {"Important Notes - " + kTitle, "&Next >"};
-    case Page::F4: return {"Locate required files - " + kTitle, "&Next >"};
-    case Page::F5: return {"Find Flight Simulator 2000 main folder - " + kTitle, "&Next >"};
-    case Page::F6: return {"Advanced installation - " + kTitle, "&Next >"};
-    default: return {};
+    case Page::F1:
+        return {"Torvex", "&Next >"};
+    case Page::F2:
+        return {"Select Scenery Install File", "&Next >"};
+    case Page::F3:
+        return {"License Agreement - " + kTitle, "&Agree >"};
+    case Page::F31:
+        return {"Important Notes - " + kTitle, "&Next >"};
+    case Page::F4:
+        return {"Locate required files - " + kTitle, "&Next >"};
+    case Page::F5:
+        return {"Find Flight Simulator 2000 main folder - " + kTitle, "&Next >"};
+    case Page::F6:
+        return {"Advanced installation - " + kTitle, "&Next >"};
+    default:
+        return {};
     }
 }
 
 qint16 stateOf(Page page)
 {
     switch (page) {
-    case Page::F1: return 1;
-    case Page::F2: return 2;
-    case Page::F3: return 3;
-    case Page::F31: return 31;
-    case Page::F4: return 4;
-    case Page::F5: return 5;
-    case Page::F6: return 6;
-    case Page::F7: return 7;
-    default: return 0;
+    case Page::F1:
+        return 1;
+    case Page::F2:
+        return 2;
+    case Page::F3:
+        return 3;
+    case Page::F31:
+        return 31;
+    case Page::F4:
+        return 4;
+    case Page::F5:
+        return 5;
+    case Page::F6:
+        return 6;
+    case Page::F7:
+        return 7;
+    default:
+        return 0;
     }
 }
 
@@ -110,18 +134,26 @@ void WizardFlowTest::walkForwardAndBack_data()
 {
     QTest::addColumn<bool>("licence");
     QTest::addColumn<bool>("readme");
-    QTest::addColumn<int>("required");      // 0 none, 1 beside the SIF, 2 missing, 3 one beside and one missing
-    QTest::addColumn<QString>("forward");   // the pages Next shows from F2 on
-    QTest::addColumn<QString>("skipped");   // skip marks set on F5
+    QTest::addColumn<int>("required");    // 0 none, 1 beside the SIF, 2 missing, 3 one beside and one missing
+    QTest::addColumn<QString>("forward"); // the pages Next shows from F2 on
+    QTest::addColumn<QString>("skipped"); // skip marks set on F5
 
-    QTest::newRow("bare") << false << false << 0 << "F5 F6 F7" << "F3 F31 F4";
-    QTest::newRow("file beside the SIF") << false << false << 1 << "F5 F6 F7" << "F3 F31 F4";
-    QTest::newRow("licence") << true << false << 0 << "F3 F5 F6 F7" << "F31 F4";
-    QTest::newRow("readme") << false << true << 0 << "F31 F5 F6 F7" << "F3 F4";
-    QTest::newRow("licence and readme") << true << true << 0 << "F3 F31 F5 F6 F7" << "F4";
-    QTest::newRow("missing file") << false << false << 2 << "F4 F5 F6 F7" << "F3 F31";
-    QTest::newRow("readme, one beside, one missing") << false << true << 3 << "F31 F4 F5 F6 F7" << "F3";
-    QTest::newRow("every page") << true << true << 2 << "F3 F31 F4 F5 F6 F7" << "";
+    QTest::newRow("bare") << false << false << 0 << "F5 F6 F7"
+                          << "F3 F31 F4";
+    QTest::newRow("file beside the SIF") << false << false << 1 << "F5 F6 F7"
+                                         << "F3 F31 F4";
+    QTest::newRow("licence") << true << false << 0 << "F3 F5 F6 F7"
+                             << "F31 F4";
+    QTest::newRow("readme") << false << true << 0 << "F31 F5 F6 F7"
+                            << "F3 F4";
+    QTest::newRow("licence and readme") << true << true << 0 << "F3 F31 F5 F6 F7"
+                                        << "F4";
+    QTest::newRow("missing file") << false << false << 2 << "F4 F5 F6 F7"
+                                  << "F3 F31";
+    QTest::newRow("readme, one beside, one missing") << false << true << 3 << "F31 F4 F5 F6 F7"
+                                                     << "F3";
+    QTest::newRow("every page") << true << true << 2 << "F3 F31 F4 F5 F6 F7"
+                                << "";
 }
 
 void WizardFlowTest::walkForwardAndBack()
@@ -229,9 +261,13 @@ void WizardFlowTest::runEndings()
     w.writeSif({"installdir=Scenery\\Test", "RequiredDiskSpace=0"});
     QString seenDuringRun;
     w.wizard.setRunner([&](InstallHost &host) {
-        seenDuringRun = QStringLiteral("%1 %2 %3 %4 %5 [%6] %7").arg(pageName(w.page()), w.caption())
-                            .arg(w.enabled("nextCmd")).arg(w.enabled("backCmd")).arg(w.enabled("helpCmd"))
-                            .arg(w.text("curOpLbl")).arg(host.state().WizardState);
+        seenDuringRun = QStringLiteral("%1 %2 %3 %4 %5 [%6] %7")
+                            .arg(pageName(w.page()), w.caption())
+                            .arg(w.enabled("nextCmd"))
+                            .arg(w.enabled("backCmd"))
+                            .arg(w.enabled("helpCmd"))
+                            .arg(w.text("curOpLbl"))
+                            .arg(host.state().WizardState);
         if (ending == "finish") {
             finishingRun(host);
         } else if (ending == "library") {
@@ -244,10 +280,10 @@ void WizardFlowTest::runEndings()
         }
     });
     w.openSif();
-    w.wizard.NextFrame();   // F5 -> F6
-    w.wizard.NextFrame();   // F6 -> F7
+    w.wizard.NextFrame(); // F5 -> F6
+    w.wizard.NextFrame(); // F6 -> F7
     QCOMPARE(w.page(), Page::F7);
-    w.wizard.NextFrame();   // the run
+    w.wizard.NextFrame(); // the run
     QCOMPARE(seenDuringRun, "F8 Installing... - " + kTitle + " 0 0 0 [] 8");
 
     if (ending == "library") {
@@ -275,7 +311,7 @@ void WizardFlowTest::runEndings()
         QVERIFY(w.wizard.installationSucceeded());
     }
     QVERIFY(!w.host.ended);
-    w.wizard.NextFrame();   // E&xit
+    w.wizard.NextFrame(); // E&xit
     QVERIFY(w.host.ended);
     QVERIFY(w.messages().isEmpty());
 }

@@ -36,10 +36,10 @@ public:
     // after pressing Download when downloadFirst.
     QString reqScenButton = QStringLiteral("exitCmd");
     bool downloadFirst = false;
-    QString reqScenSeen;                 // "scenLbl|reqScenLbl|address" of the last dialog
-    QString chosenFolder;                // chooseFolderFrm's answer (null: Cancel)
+    QString reqScenSeen;  // "scenLbl|reqScenLbl|address" of the last dialog
+    QString chosenFolder; // chooseFolderFrm's answer (null: Cancel)
     bool startSucceeds = true;
-    std::function<void()> onPump;        // runs at each event-loop yield
+    std::function<void()> onPump; // runs at each event-loop yield
 
     void RegisterSifType(const QString &appFolder) override { events << QStringLiteral("register ") + appFolder; }
     ExtractProgress *extractProgress() override { return nullptr; }
@@ -62,14 +62,18 @@ public:
     }
     void openDocument(const QString &pathOrUrl, bool maximised) override
     {
-        events << QStringLiteral("open %1 %2").arg(pathOrUrl, maximised ? QStringLiteral("max") : QStringLiteral("normal"));
+        events << QStringLiteral("open %1 %2")
+                      .arg(pathOrUrl, maximised ? QStringLiteral("max") : QStringLiteral("normal"));
     }
     bool startProgram(const QString &program, const QString &folder) override
     {
         events << QStringLiteral("start %1 in %2").arg(program, folder);
         return startSucceeds;
     }
-    void showHelp(const QString &file, int topic) override { events << QStringLiteral("help %1 %2").arg(file).arg(topic); }
+    void showHelp(const QString &file, int topic) override
+    {
+        events << QStringLiteral("help %1 %2").arg(file).arg(topic);
+    }
     void repaint() override {}
     void pumpEvents() override
     {
@@ -121,8 +125,8 @@ struct World {
         for (const QStringList &v : values) {
             QString folder = v.at(2);
             text += "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\" + v.at(0).toLatin1()
-                + "] 1700000000\n\"" + v.at(1).toLatin1() + "\"=\"" + folder.replace("\\", "\\\\").toLatin1()
-                + "\"\n\n";
+                    + "] 1700000000\n\"" + v.at(1).toLatin1() + "\"=\"" + folder.replace("\\", "\\\\").toLatin1()
+                    + "\"\n\n";
         }
         TestSandbox::writeFile(qEnvironmentVariable("WINEPREFIX") + QStringLiteral("/system.reg"), text);
     }
