@@ -2,6 +2,7 @@
 
 #include "platform/caseblindpath.h"
 #include "platform/hostpath.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,9 +107,8 @@ QString DriveMap::volumeLabel(const QString &drive, bool *ok) const
         *ok = readable;
     if (!readable)
         return {};
-    QFile labelFile(joinHost(root, QStringLiteral(".windows-label")));
-    if (labelFile.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(labelFile.readAll()).trimmed();
+    if (const auto label = readRegularFile(joinHost(root, QStringLiteral(".windows-label")), 4096))
+        return QString::fromUtf8(*label).trimmed();
     const QStorageInfo storage(root);
     return storage.isValid() ? storage.name() : QString();
 }

@@ -1,3 +1,4 @@
+#include "platform/drivemap.h"
 #include "platform/regfile.h"
 #include "platform/regularfile.h"
 #include "tests/support/filekinds.h"
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void missingFile();
     void registryHiveOfOtherKind_data();
     void registryHiveOfOtherKind();
+    void volumeLabelOfOtherKind_data();
+    void volumeLabelOfOtherKind();
 };
 
 void TestRegularFile::regularFiles_data()
@@ -94,6 +97,26 @@ void TestRegularFile::registryHiveOfOtherKind()
     const QString path = box.root() + "/system.reg";
     QVERIFY(makeOtherKind(kind, path));
     QCOMPARE(RegFile::load(path).keyCount(), 0);
+}
+
+void TestRegularFile::volumeLabelOfOtherKind_data()
+{
+    addOtherKindRows();
+}
+
+// A drive's label file that is no regular file counts as missing; before, a FIFO hung every look
+// at the drive list and /dev/zero ran the memory out.
+void TestRegularFile::volumeLabelOfOtherKind()
+{
+    QFETCH(OtherKind, kind);
+    TestSandbox box;
+    QVERIFY(TestSandbox::writeFile(box.driveRoot('C') + "/.windows-label", "FS2002 DISC 1\n"));
+    QCOMPARE(DriveMap::current().volumeLabel("C:"), QStringLiteral("FS2002 DISC 1"));
+    QVERIFY(makeOtherKind(kind, box.driveRoot('D') + "/.windows-label"));
+    bool ok = false;
+    const QString label = DriveMap::current().volumeLabel("D:", &ok);
+    QVERIFY(ok);
+    QVERIFY(label != QStringLiteral("FS2002 DISC 1"));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)
