@@ -1,9 +1,9 @@
 #include "compiler/joinfiles.h"
 
-#include "common/fullwrite.h"
 #include "package/packageformat.h"
 #include "platform/drivemap.h"
 #include "platform/events.h"
+#include "platform/fullwrite.h"
 #include "platform/regularfile.h"
 
 #include <QFile>
@@ -30,7 +30,7 @@ bool copyInto(QSaveFile &out, const QString &source, QString *error)
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, in.errorString()));
         platform::pumpEvents();
-        if (!WriteFully(out, block))
+        if (!platform::WriteFully(out, block))
             return fail(error, out.errorString());
     }
     return true;
@@ -49,7 +49,7 @@ bool JoinFiles(const QString &first, const QString &second, const QString &targe
         return fail(error, out.errorString());
     if (!copyInto(out, first, error) || !copyInto(out, second, error))
         return false;
-    if (!WriteFully(out, tail) || !FlushFully(out))
+    if (!platform::WriteFully(out, tail) || !platform::FlushFully(out))
         return fail(error, out.errorString());
     if (!out.commit())
         return fail(error, out.errorString());

@@ -2,8 +2,8 @@
 
 #include "package/packageformat.h"
 
-#include "common/fullwrite.h"
 #include "platform/events.h"
+#include "platform/fullwrite.h"
 
 #include <QByteArray>
 
@@ -26,7 +26,7 @@ CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::fun
             if (!platform::pumpEvents(cancel))
                 return CopyResult::Cancelled;
         }
-        if (!WriteFully(out, chunk.constData(), piece))
+        if (!platform::WriteFully(out, chunk.constData(), piece))
             return CopyResult::WriteFailed;
         remaining -= piece;
     }

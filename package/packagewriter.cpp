@@ -3,10 +3,10 @@
 #include "package/blockcopy.h"
 #include "package/stagedfile.h"
 
-#include "common/fullwrite.h"
 
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/fullwrite.h"
 #include "platform/regularfile.h"
 
 #include <QFile>
@@ -58,6 +58,10 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     if (!platform::openRegularFile(source, platform::toHost(sourcePath), &reason, QIODevice::Unbuffered))
         return fail(error, QStringLiteral("Could not read %1: %2").arg(sourcePath, reason));
 
+    // A buffered file's size counts only what reached the disk: what waits goes there first.
+    auto *file = qobject_cast<QFileDevice *>(&package);
+    if (file && !platform::FlushFully(*file))
+        return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     const qint64 size = source.size();
     const qint64 position = package.size();
     const QByteArray header = QByteArray::number(size) + '|' + platform::toAnsi(name) + '|';
@@ -74,12 +78,12 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     const auto writeFailed = [&] {
         // A seek flushes what the file buffered; when that stopped short, flushing again names the reason.
         if (auto *file = qobject_cast<QFileDevice *>(&package))
-            FlushFully(*file);
+            platform::FlushFully(*file);
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     };
-    if (!package.seek(10 * qint64(slot) - 2) || !WriteFully(package, PadNumber(position, 10)))
+    if (!package.seek(10 * qint64(slot) - 2) || !platform::WriteFully(package, PadNumber(position, 10)))
         return writeFailed();
-    if (!package.seek(position - 1) || !WriteFully(package, header))
+    if (!package.seek(position - 1) || !platform::WriteFully(package, header))
         return writeFailed();
 
     switch (CopyBlocks(source, package, size)) {
@@ -94,7 +98,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     case CopyResult::Done:
         break;
     }
-    if (!WriteFully(package, QByteArrayLiteral(" ")))
+    if (!platform::WriteFully(package, QByteArrayLiteral(" ")))
         return writeFailed();
     return true;
 }
@@ -118,7 +122,7 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
     QByteArray table(10 * count + 9, ' ');
     table.replace(0, 3, "SIF");
     table.replace(3, 5, PadNumber(count, 5));
-    if (!WriteFully(package, table))
+    if (!platform::WriteFully(package, table))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
 
     for (int i = 0; i < count; ++i) {

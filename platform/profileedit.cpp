@@ -1,6 +1,7 @@
 #include "platform/profileedit.h"
 
 #include "platform/codepage.h"
+#include "platform/fullwrite.h"
 #include "platform/profileline.h"
 #include "platform/regularfile.h"
 
@@ -120,11 +121,12 @@ bool WriteProfileKey(const QString &hostPath, const QString &section, const QStr
             return false;
         bytes = *read;
     }
+    // Unbuffered: a buffered save file misses a write that fails only when it is closed, and
+    // would put the cut file in place of the whole one.
     QSaveFile out(hostPath);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    const QByteArray updated = ProfileWithKey(bytes, section, key, stored, codec);
-    return out.write(updated) == updated.size() && out.commit();
+    return WriteFully(out, ProfileWithKey(bytes, section, key, stored, codec)) && out.commit();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/siftype.h"
 
+#include "platform/fullwrite.h"
 #include "platform/regularfile.h"
 #include "platform/siftypefiles.h"
 
@@ -84,14 +85,9 @@ bool writeFileIfChanged(const QString &hostPath, const QByteArray &contents)
     }
     if (!QDir().mkpath(info.absolutePath()))
         return false;
+    // Unbuffered, as a buffered save file misses a write that fails only when it is closed.
     QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(contents) != contents.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteFully(file, contents) && file.commit();
 }
 
 QString findTextEditor()

@@ -8,6 +8,8 @@
 // reports no reason of its own ("Unknown error"): going on with the rest, or flushing again, makes
 // the system name it ("No space left on device"), and that becomes the device's errorString().
 
+namespace platform {
+
 // All size bytes, or false.
 bool WriteFully(QIODevice &device, const char *data, qint64 size);
 inline bool WriteFully(QIODevice &device, const QByteArray &bytes)
@@ -17,3 +19,5 @@ inline bool WriteFully(QIODevice &device, const QByteArray &bytes)
 
 // Everything buffered, or false.
 bool FlushFully(QFileDevice &file);
+
+} // namespace platform

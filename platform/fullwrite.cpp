@@ -1,4 +1,6 @@
-#include "common/fullwrite.h"
+#include "platform/fullwrite.h"
+
+namespace platform {
 
 bool WriteFully(QIODevice &device, const char *data, qint64 size)
 {
@@ -28,3 +30,5 @@ bool FlushFully(QFileDevice &file)
     file.flush();
     return false;
 }
+
+} // namespace platform
