@@ -78,8 +78,9 @@ reqScenFrm::reqScenFrm(ReqScenController &controller, QWidget *parent)
     buttons->addWidget(newCmd);
     buttons->addWidget(exitCmd);
     layout->addLayout(buttons);
-    setFixedWidth(380);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A fixed dialog as wide as its text wants, as high as that width needs.
+    constexpr int width = 380;
+    setFixedSize(width, layout->totalHeightForWidth(width));
     setTabOrder(download, newCmd);
     setTabOrder(newCmd, exitCmd);
     newCmd->setFocus();

@@ -107,10 +107,12 @@ void WizardWindow::showAnalysing()
 {
     WaitFrm &wait = waitFrm();
     wait.setWindowTitle(QStringLiteral("Analysing Scenery Library"));
+    // The label takes the room of the hidden bar too, so the window keeps its size and the
+    // centred "Please wait..." moves down to its middle.
+    const int spacing = qMax(0, wait.layout()->spacing());
+    wait.waitLbl()->setMinimumSize(wait.progBar()->minimumWidth(),
+                                   wait.waitLbl()->sizeHint().height() + spacing + wait.progBar()->sizeHint().height());
     wait.setBarVisible(false);
-    // With the bar hidden, room above the label puts it in the middle of the window.
-    if (auto *layout = qobject_cast<QVBoxLayout *>(wait.layout()))
-        layout->setContentsMargins(layout->contentsMargins().left(), 24, layout->contentsMargins().right(), 24);
     wait.show();
     wait.raise();
 }
@@ -120,11 +122,8 @@ void WizardWindow::hideAnalysing()
     if (!m_wait)
         return;
     m_wait->setWindowTitle(QStringLiteral("Extracting SIF file"));
+    m_wait->waitLbl()->setMinimumSize(0, 0);
     m_wait->setBarVisible(true);
-    if (auto *layout = qobject_cast<QVBoxLayout *>(m_wait->layout())) {
-        const int side = layout->contentsMargins().left();
-        layout->setContentsMargins(side, side, side, side);
-    }
     m_wait->hide();
 }
 
