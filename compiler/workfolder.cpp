@@ -5,10 +5,9 @@
 #include "platform/drivemap.h"
 #include "platform/events.h"
 #include "platform/removetree.h"
+#include "platform/reservename.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 
 namespace {
@@ -29,12 +28,6 @@ Lock lockFolder(const QString &folder, std::unique_ptr<QLockFile> &lock)
     if (lock->tryLock(0))
         return Lock::Taken;
     return lock->error() == QLockFile::LockFailedError ? Lock::Held : Lock::Failed;
-}
-
-bool namesSomething(const QString &host)
-{
-    const QFileInfo info(host);
-    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -94,12 +87,13 @@ bool WorkFolder::prepare()
             // Only the bare name is cleared away: what an earlier run left there is not ours to keep.
             if (n == 1)
                 RemoveWorkFolder(candidate);
-            if (QDir().mkdir(host)) {
+            const platform::Reservation made = platform::reserveFolder(host);
+            if (made == platform::Reservation::Reserved) {
                 m_path = candidate;
                 m_lock = std::move(lock);
                 return true;
             }
-            if (namesSomething(host))
+            if (made == platform::Reservation::Taken)
                 continue;
         }
         ReportWriteFailure(candidate, QStringLiteral("The work folder could not be created."));
@@ -118,12 +112,17 @@ QString ReserveTempName(const QString &folder, const QString &base, const QStrin
             continue;
         // The drive map finds an existing name without regard to case, so SETUP.SIF takes setup.sif.
         const QString host = platform::toHost(candidate);
-        QFile file(host);
-        if (!host.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return candidate;
-        if (host.isEmpty() || !namesSomething(host)) {
+        if (host.isEmpty()) {
             if (error)
-                *error = host.isEmpty() ? QStringLiteral("Its drive is not mapped.") : file.errorString();
+                *error = QStringLiteral("Its drive is not mapped.");
+            return QString();
+        }
+        switch (platform::reserveFile(host, error)) {
+        case platform::Reservation::Reserved:
+            return candidate;
+        case platform::Reservation::Taken:
+            break;
+        case platform::Reservation::Failed:
             return QString();
         }
     }
