@@ -8,6 +8,7 @@
 #include "installer/engine/prepareinstall.h"
 #include "installer/engine/processfiles.h"
 #include "library/scenerylibrary.h"
+#include "platform/prompts.h"
 
 namespace installer {
 
@@ -16,6 +17,7 @@ namespace {
 void failureEnding(InstallHost &host)
 {
     host.library().CloseSceneryCFG();
+    host.state().LibraryLock.reset();
     const InstallInputs inputs = host.inputs();
     FailureEnding ending;
     ending.caption = QStringLiteral("Scenery unsuccessfully installed - ") + inputs.sceneryName;
@@ -26,11 +28,31 @@ void failureEnding(InstallHost &host)
     host.showFailureEnding(ending);
 }
 
+// Another program changing the library now would see its change overwritten by the finish step's
+// save, or overwrite the areas this run adds: nothing is installed while it holds the library.
+bool lockLibrary(InstallHost &host)
+{
+    InstallerState &state = host.state();
+    state.LibraryLock.emplace(state.SimFolder + QStringLiteral("\\Scenery.cfg"), state.LibraryLockWaitMs);
+    if (state.LibraryLock->isLocked())
+        return true;
+    platform::showMessage(state.LibraryLock->errorString(), QStringLiteral("Scenery Library in use"),
+                          platform::Icon::Exclamation);
+    state.LibraryLock.reset();
+    return false;
+}
+
 } // namespace
 
 void RunInstallation(InstallHost &host)
 {
-    if (!PrepareInstallation(host) || !ApplyDeleteSections(host) || !ProcessFiles(host))
+    if (!PrepareInstallation(host))
+        return;
+    if (!lockLibrary(host)) {
+        failureEnding(host);
+        return;
+    }
+    if (!ApplyDeleteSections(host) || !ProcessFiles(host))
         return;
     const bool passed = CheckFileIntegrity(host);
     // A failed check and a Cancel during the count both answer false; only the flag tells them apart.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "library/scenerycfglock.h"
 #include "platform/events.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace installer {
 
@@ -35,6 +38,10 @@ struct InstallerState {
     bool ZipPasswordRefused = false;
     // Set when the person confirmed Cancel during a long step.
     platform::CancelFlag Cancel;
+    // Held from the run's load of scenery.cfg until the finish step saves or discards it, so that
+    // no other program changes the library in between; how long the run waits for it.
+    std::optional<library::SceneryCfgLock> LibraryLock;
+    int LibraryLockWaitMs = library::SceneryCfgLock::kDefaultWaitMs;
 };
 
 } // namespace installer

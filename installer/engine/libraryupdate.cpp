@@ -80,4 +80,15 @@ bool ApplyAreaSections(InstallHost &host)
     return true;
 }
 
+bool FinishLibraryUpdate(InstallerState &state, SceneryLibrary &library)
+{
+    bool saved = true;
+    if (state.LibraryChanged)
+        saved = library.SaveSceneryCFG(true);
+    else
+        library.CloseSceneryCFG();
+    state.LibraryLock.reset();
+    return saved;
+}
+
 } // namespace installer

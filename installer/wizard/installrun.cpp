@@ -1,6 +1,7 @@
 #include "installer/wizard/wizardcontroller.h"
 
 #include "installer/engine/installationrun.h"
+#include "installer/engine/libraryupdate.h"
 
 #include "installer/wizard/wizardhost.h"
 #include "library/scenerylibrary.h"
@@ -58,12 +59,7 @@ void WizardController::stepInstall()
 void WizardController::stepFinish()
 {
     // A library that could not be saved has had its message; the unattended run reports it as failed.
-    if (m_state.LibraryChanged)
-        m_succeeded = m_library.SaveSceneryCFG(true);
-    else {
-        m_library.CloseSceneryCFG();
-        m_succeeded = true;
-    }
+    m_succeeded = FinishLibraryUpdate(m_state, m_library);
     setCaption(QStringLiteral("Scenery successfully installed - ") + title());
     FillCompletionPage();
     m_model.setChecked(QStringLiteral("newInstallChk"), false);

@@ -2,6 +2,7 @@
 
 #include "installer/engine/installerstate.h"
 #include "installer/engine/installhost.h"
+#include "installer/engine/libraryupdate.h"
 #include "library/scenerylibrary.h"
 
 #include <QStringList>
@@ -79,13 +80,7 @@ public:
 
     // The wizard's finish step as far as the library goes: saved with its backup when the run
     // changed it, else discarded.
-    void finishStep()
-    {
-        if (values.LibraryChanged)
-            model.SaveSceneryCFG(true);
-        else
-            model.CloseSceneryCFG();
-    }
+    void finishStep() { installer::FinishLibraryUpdate(values, model); }
 
     // The recorded lines that begin with one of the prefixes, in order.
     QStringList eventsStartingWith(const QStringList &prefixes) const

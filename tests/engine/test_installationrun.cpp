@@ -76,6 +76,8 @@ private Q_SLOTS:
     void noAreasAdvancesOnce_data();
     void noAreasAdvancesOnce();
     void cancelStopsBetweenSteps();
+    void libraryLockedFromLoadToFinish();
+    void libraryInUseInstallsNothing();
 };
 
 void TestInstallationRun::success()
@@ -225,6 +227,42 @@ void TestInstallationRun::cancelStopsBetweenSteps()
         QCOMPARE(sandbox.readWin(kCfg), kLibrary);
         QCOMPARE(host.values.WizardState, qint16(8));
     }
+}
+
+
+// From the run's load until the finish step, no other program can change the library: here the
+// run ends on the library page for manual editing, the lock held all the while.
+void TestInstallationRun::libraryLockedFromLoadToFinish()
+{
+    TestSandbox sandbox;
+    RecordingHost host;
+    prepare(host, sandbox);
+    host.pages.editLibraryManually = true;
+    libraryfixture::ScriptedEditor editor;
+    host.model.setEditorHost(&editor);
+    RunInstallation(host);
+    QCOMPARE(host.values.WizardState, qint16(9));
+    QVERIFY(!library::SceneryCfgLock(kCfg, 0).isLocked());
+    host.finishStep();
+    QVERIFY(library::SceneryCfgLock(kCfg, 0).isLocked());
+}
+
+void TestInstallationRun::libraryInUseInstallsNothing()
+{
+    TestSandbox sandbox;
+    RecordingHost host;
+    prepare(host, sandbox);
+    host.values.LibraryLockWaitMs = 0;
+    const library::SceneryCfgLock other(kCfg, 0);
+    QVERIFY(other.isLocked());
+    RunInstallation(host);
+    QCOMPARE(endings(host), QStringList({"bold P1", "done P1", "failure 10"}));
+    QCOMPARE(sandbox.prompts().messages().size(), 1);
+    QCOMPARE(sandbox.prompts().messages()[0].caption, QStringLiteral("Scenery Library in use"));
+    QVERIFY(sandbox.prompts().messages()[0].text.contains(QStringLiteral("is being changed by another program")));
+    QVERIFY(!QFileInfo::exists(sandbox.host(host.values.ScenFolder)));
+    QCOMPARE(sandbox.readWin(kCfg), kLibrary);
+    QVERIFY(!host.values.LibraryLock);
 }
 
 QTEST_GUILESS_MAIN(TestInstallationRun)
