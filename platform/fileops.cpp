@@ -1,13 +1,17 @@
 #include "platform/fileops.h"
 
 #include "platform/folderlisting.h"
+#include "platform/fullwrite.h"
+#include "platform/regularfile.h"
 #include "platform/removetree.h"
+#include "platform/replacefile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <optional>
 
@@ -56,9 +60,25 @@ bool copyFileReplacing(const QString &from, const QString &to)
         return false;
     if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink())
         return false;
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        QFile::remove(to);
-    return QFile::copy(from, to);
+    QFile in;
+    if (!openRegularFile(in, from, nullptr, QIODevice::Unbuffered))
+        return false;
+    // Copied beside the target and renamed over it: a full disk or a kill keeps the old file whole.
+    QTemporaryFile out(to + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (qint64 got; (got = in.read(block.data(), block.size())) != 0;) {
+        if (got < 0 || !WriteFully(out, block.constData(), got))
+            return false;
+    }
+    if (!FlushFully(out) || !out.setPermissions(QFileInfo(from).permissions()))
+        return false;
+    out.close();
+    if (!replaceFile(out.fileName(), to))
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }
 
 // The path an item named `name` takes in a destination folder: a name there that differs only in

@@ -1,3 +1,4 @@
+#include "platform/fileops.h"
 #include "platform/profileedit.h"
 #include "platform/settings.h"
 #include "platform/siftype.h"
@@ -42,7 +43,7 @@ void TestFullDiskWriters::oldFileStaysWhole_data()
     QTest::addColumn<int>("missing");    // bytes of the new file that do not fit; -1: none fits
 
     for (const QString &writer : {QStringLiteral("profile key"), QStringLiteral("settings"),
-                                  QStringLiteral("type file")}) {
+                                  QStringLiteral("type file"), QStringLiteral("copy")}) {
         const bool reports = writer != QLatin1String("settings");
         const QByteArray name = writer.toLatin1();
         QTest::newRow(name + ", nothing fits") << writer << reports << -1;
@@ -63,11 +64,14 @@ void TestFullDiskWriters::oldFileStaysWhole()
     const QByteArray old = oldProfile();
     QVERIFY(TestSandbox::writeFile(file, old));
 
-    const QByteArray newBytes = writer == QLatin1String("type file")
+    const QByteArray newBytes = writer == QLatin1String("type file") || writer == QLatin1String("copy")
                                     ? old + kLongValue.toLatin1()
                                     : ProfileWithKey(old, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
                                                      ProfileCodec::utf8());
     QVERIFY(newBytes.size() > 6000);
+    const QString source = box.root() + QStringLiteral("/source/fulldisk.ini");
+    if (writer == QLatin1String("copy"))
+        QVERIFY(TestSandbox::writeFile(source, newBytes));
     bool written = true;
     {
         const FileSizeLimit full{rlim_t(missing < 0 ? 0 : newBytes.size() - missing)};
@@ -78,8 +82,10 @@ void TestFullDiskWriters::oldFileStaysWhole()
             SettingsStore(QStringLiteral("fulldisk"), QStringLiteral("Main")).setValue(QStringLiteral("Key0"),
                                                                                         kLongValue);
             written = false;
-        } else {
+        } else if (writer == QLatin1String("type file")) {
             written = writeFileIfChanged(file, newBytes);
+        } else {
+            written = copyItems(source, QFileInfo(file).path());
         }
     }
     if (reports)
