@@ -1,13 +1,13 @@
 #include "platform/drivemap.h"
 
 #include "platform/caseblindpath.h"
+#include "platform/diskinfo.h"
 #include "platform/hostpath.h"
 #include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace platform {
 
@@ -109,29 +109,17 @@ QString DriveMap::volumeLabel(const QString &drive, bool *ok) const
         return {};
     if (const auto label = readRegularFile(joinHost(root, QStringLiteral(".windows-label")), 4096))
         return QString::fromUtf8(*label).trimmed();
-    const QStorageInfo storage(root);
-    return storage.isValid() ? storage.name() : QString();
+    return fileSystemLabel(root);
 }
 
 double DriveMap::freeBytes(const QString &drive) const
 {
-    const QString root = hostRoot(drive);
-    if (root.isEmpty())
-        return 0;
-    const QStorageInfo storage(root);
-    if (!storage.isValid() || !storage.isReady())
-        return 0;
-    return static_cast<double>(storage.bytesFree());
+    return freeBytesOf(hostRoot(drive)).value_or(0);
 }
 
 QString DriveMap::tempFolder() const
 {
-    if (!m_tempFolder.isEmpty())
-        return m_tempFolder;
-    const QString windows = toWindows(QDir::tempPath());
-    if (windows.isEmpty())
-        return {};
-    return windows.endsWith(QLatin1Char('\\')) ? windows : windows + QLatin1Char('\\');
+    return makeTempFolder(m_temp) ? m_temp.windows : QString();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drivemapsources.h"
+#include "platform/tempfolder.h"
 
 #include <QChar>
 #include <QMap>
@@ -20,15 +21,15 @@ public:
     static const DriveMap &current();
     // Rebuilds the process-wide map (after the environment changed, e.g. in tests).
     static void reload();
-    // A map from "C:=/a;D:=/b" text; malformed entries are skipped.
-    static DriveMap fromText(const QString &text);
+    // A map from "C:=/a;D:=/b" text; malformed entries are skipped (and added to malformed).
+    static DriveMap fromText(const QString &text, QStringList *malformed = nullptr);
     // A map as current() builds it, from explicit sources (temp folder and drive T: included).
     static DriveMap build(const DriveMapSources &sources);
 
     DriveMap() = default;
     void setDrive(QChar letter, const QString &hostRoot);
     void setWinePrefix(const QString &prefix) { m_prefix = prefix; }
-    void setTempFolder(const QString &windowsFolder) { m_tempFolder = windowsFolder; }
+    void setTempFolder(const TempFolderPlace &place) { m_temp = place; }
 
     // Host path for a Windows path ("" when its drive is not mapped). A path without a drive
     // is relative to the current folder. "/" separators are accepted as "\".
@@ -45,16 +46,21 @@ public:
     QString volumeLabel(const QString &drive, bool *ok = nullptr) const;
     // Free bytes (not quota) of the file system holding the drive; 0 when unknown.
     double freeBytes(const QString &drive) const;
-    // Where Wine's GetTempPath puts it, in Windows form ending in "\" ("" when none can be had).
+    // Where Wine's GetTempPath puts it, in Windows form ending in "\" ("" when none can be had);
+    // the folder is made when missing, so a map that is only read creates nothing.
     QString tempFolder() const;
 
     // The Wine prefix folder the map came from, "" when it did not come from one.
     QString winePrefix() const { return m_prefix; }
+    // The entries skipped as malformed in the texts the map was built from, each as
+    // "TORVEX_DRIVES: entry" or "setting Drives: entry", for a program to tell once.
+    QStringList malformedEntries() const { return m_malformed; }
 
 private:
     QMap<QChar, QString> m_roots; // upper-case letter -> absolute host folder without trailing "/"
     QString m_prefix;
-    QString m_tempFolder;         // computed when the map is built
+    TempFolderPlace m_temp;       // decided when the map is built
+    QStringList m_malformed;
 };
 
 // Shorthands on the current map.

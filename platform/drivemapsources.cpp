@@ -72,30 +72,37 @@ void DriveMap::reload()
 
 DriveMap DriveMap::build(const DriveMapSources &sources)
 {
-    DriveMap map = fromText(sources.drives);
+    QStringList badInEnvironment;
+    QStringList badInSetting;
+    DriveMap map = fromText(sources.drives, &badInEnvironment);
     if (map.drives().isEmpty())
-        map = fromText(sources.drivesSetting);
+        map = fromText(sources.drivesSetting, &badInSetting);
     if (map.drives().isEmpty() && !sources.winePrefix.isEmpty())
         map = fromPrefix(sources.winePrefix);
     if (map.drives().isEmpty())
         map.setDrive(QLatin1Char('Z'), QStringLiteral("/"));
-    settleTempFolder(map, sources.hostTemp);
+    for (const QString &entry : badInEnvironment)
+        map.m_malformed.append(QStringLiteral("TORVEX_DRIVES: ") + entry);
+    for (const QString &entry : badInSetting)
+        map.m_malformed.append(QStringLiteral("setting Drives: ") + entry);
+    settleTempFolder(map, sources);
     return map;
 }
 
-DriveMap DriveMap::fromText(const QString &text)
+DriveMap DriveMap::fromText(const QString &text, QStringList *malformed)
 {
     DriveMap map;
     const QStringList entries = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {
         const int eq = entry.indexOf(QLatin1Char('='));
-        if (eq < 1)
-            continue;
         const QString drive = entry.left(eq).trimmed();
         const QString folder = entry.mid(eq + 1).trimmed();
         const auto letter = driveLetterOf(drive);
-        if (!letter || drive.size() != 2 || folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        if (eq < 1 || !letter || drive.size() != 2 || folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
+            if (malformed && !entry.trimmed().isEmpty())
+                malformed->append(QLatin1Char('"') + entry + QLatin1Char('"'));
             continue;
+        }
         map.setDrive(*letter, folder);
     }
     return map;

@@ -169,6 +169,9 @@ void TestFileProbe::tempFolderLength()
     // Drive C: is the sandbox root, so the folder reads C:\<name>\ .
     const QString name(length - 4, QLatin1Char('t'));
     QVERIFY(QDir().mkpath(sandbox.root() + QLatin1Char('/') + name));
+    // Only we may enter it, so it is the temporary folder itself (no private folder inside).
+    QVERIFY(QFile::setPermissions(sandbox.root() + QLatin1Char('/') + name,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("TORVEX_DRIVES", QFile::encodeName(QStringLiteral("C:=") + sandbox.root()));
     qputenv("TMPDIR", QFile::encodeName(sandbox.root() + QLatin1Char('/') + name));
     platform::DriveMap::reload();

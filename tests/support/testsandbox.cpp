@@ -28,6 +28,8 @@ TestSandbox::TestSandbox(const QString &drives)
     setEnv("WINEPREFIX", root() + QStringLiteral("/no-wine-prefix"));
     // The temp folder (and drive T: that maps it) stays inside the sandbox too.
     QDir().mkpath(root() + QStringLiteral("/tmp"));
+    QFile::setPermissions(root() + QStringLiteral("/tmp"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setEnv("TMPDIR", root() + QStringLiteral("/tmp"));
     setEnv("TORVEX_DRIVES", mapping.join(QLatin1Char(';')));
     platform::DriveMap::reload();
