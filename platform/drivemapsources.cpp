@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -68,6 +70,15 @@ const DriveMap &DriveMap::current()
 void DriveMap::reload()
 {
     processMap() = build(DriveMapSources::environment());
+}
+
+void reportMalformedDrives(const QString &program)
+{
+    for (const QString &entry : DriveMap::current().malformedEntries()) {
+        const QString line = program + QStringLiteral(": ") + entry
+            + QStringLiteral(" skipped (an entry is a drive letter, \":=\" and an absolute folder)\n");
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+    }
 }
 
 DriveMap DriveMap::build(const DriveMapSources &sources)

@@ -15,4 +15,8 @@ struct DriveMapSources {
     static DriveMapSources environment();
 };
 
+// Tells on standard error which entries of the process map's texts were skipped as malformed,
+// each on a line of its own beginning with program. For a program to call once as it starts.
+void reportMalformedDrives(const QString &program);
+
 } // namespace platform

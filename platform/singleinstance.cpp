@@ -1,19 +1,27 @@
 #include "platform/singleinstance.h"
 
+#include "platform/drivemap.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 
 namespace platform {
 
 namespace {
 
+// The session's runtime folder, else our own temporary folder: never the shared one, where
+// another user could hold the name. Read directly, as QStandardPaths warns on standard error
+// where the session sets none.
 QString lockFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir(runtime).exists())
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime;
-    return QDir::tempPath();
+    const DriveMap &map = DriveMap::current();
+    const QString temp = map.tempFolder();
+    const QString host = temp.isEmpty() ? QString() : map.toHost(temp);
+    return host.isEmpty() ? QDir::tempPath() : host;
 }
 
 } // namespace

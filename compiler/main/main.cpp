@@ -5,6 +5,7 @@
 #include "compiler/programfolder.h"
 #include "compiler/view/mainfrm.h"
 #include "platform/appnames.h"
+#include "platform/drivemapsources.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/silentprompts.h"
 
@@ -27,6 +28,7 @@ QStringList argumentsOf(int argc, char **argv)
 int runWindow(int argc, char **argv, const QStringList &arguments)
 {
     QApplication app(argc, argv);
+    platform::reportMalformedDrives(QStringLiteral("zelvane"));
     QApplication::setApplicationName(platform::kCompilerName);
     platform::QtPrompts prompts;
     platform::setPrompts(&prompts);
@@ -49,6 +51,7 @@ int runWindow(int argc, char **argv, const QStringList &arguments)
 int runCommandLine(int argc, char **argv, const QStringList &arguments)
 {
     QCoreApplication app(argc, argv);
+    platform::reportMalformedDrives(QStringLiteral("zelvane"));
     QCoreApplication::setApplicationName(platform::kCompilerName);
     platform::SilentPrompts prompts;
     platform::setPrompts(&prompts);

@@ -4,6 +4,7 @@
 #include "installer/wizard/silentoptions.h"
 #include "platform/appnames.h"
 #include "platform/drivemap.h"
+#include "platform/drivemapsources.h"
 
 #if __has_include("installer/wizard/view/wizardwindow.h")
 #define TORVEX_WIZARD_WINDOW 1
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
         return kExitUsage;
     case SilentOptions::Kind::Silent: {
         QCoreApplication app(argc, argv);
+        platform::reportMalformedDrives(QStringLiteral("torvex"));
         QCoreApplication::setApplicationName(platform::kInstallerName);
         return installer::wizard::RunSilent(options, installer::wizard::ProgramFolder());
     }

@@ -2,6 +2,7 @@
 #include "library/app/clirun.h"
 #include "library/app/librarywindow.h"
 #include "platform/appnames.h"
+#include "platform/drivemapsources.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/silentprompts.h"
 
@@ -23,6 +24,7 @@ QStringList argumentsOf(int argc, char **argv)
 int runWindow(int argc, char **argv, const QString &file)
 {
     QApplication app(argc, argv);
+    platform::reportMalformedDrives(QStringLiteral("ombrix"));
     QApplication::setApplicationName(platform::kComponentName);
     QApplication::setApplicationVersion(QStringLiteral(TORVEX_VERSION));
     LibraryWindow window;
@@ -58,6 +60,7 @@ int main(int argc, char **argv)
         break;
     }
     QCoreApplication app(argc, argv);
+    platform::reportMalformedDrives(QStringLiteral("ombrix"));
     QCoreApplication::setApplicationName(platform::kComponentName);
     platform::SilentPrompts prompts(stderr);
     platform::setPrompts(&prompts);

@@ -1,3 +1,4 @@
+#include "platform/diskinfo.h"
 #include "platform/drivemap.h"
 #include "tests/support/testsandbox.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void tempDriveRootIsWritable();
     void tempDriveAsNormalUser();
     void labelsAndFreeSpace();
+    void labelsAndFreeSpaceWithoutMountTable();
 };
 
 // The sandbox tree the table below walks through.
@@ -278,8 +280,30 @@ void TestDriveMap::labelsAndFreeSpace()
     const double free = DriveMap::current().freeBytes("C:");
     // Others write to the same disk meanwhile: only the range can be checked.
     QVERIFY(free > 0);
-    QVERIFY(free <= static_cast<double>(QStorageInfo(box.driveRoot('C')).bytesTotal()));
+    QVERIFY(free <= platform::totalBytesOf(box.driveRoot('C')).value_or(-1));
     QCOMPARE(DriveMap::current().freeBytes("E:"), 0.0);
+}
+
+// A chroot has no mount table to read: run the test above once more with /proc hidden.
+void TestDriveMap::labelsAndFreeSpaceWithoutMountTable()
+{
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::getuid() != 0 || unshare.isEmpty())
+        QSKIP("hiding /proc needs root and unshare");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Without /proc the loader cannot find our libraries beside the program by itself.
+    env.insert("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(unshare, {"--mount", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\" labelsAndFreeSpace",
+                          QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(-1));
+    const QByteArray output = child.readAll();
+    if (child.exitCode() != 0 && !output.contains("TestDriveMap"))
+        QSKIP(qPrintable("no mount namespace here: " + QString::fromLocal8Bit(output)));
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestDriveMap::labelsAndFreeSpace()"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDriveMap)

@@ -1,3 +1,4 @@
+#include "platform/drivemap.h"
 #include "platform/singleinstance.h"
 #include "tests/support/testsandbox.h"
 
@@ -10,6 +11,7 @@ class TestSingleInstance : public QObject {
 private Q_SLOTS:
     void secondInstanceRefused();
     void deadOwnerDoesNotBlock();
+    void withoutRuntimeFolder();
 };
 
 void TestSingleInstance::secondInstanceRefused()
@@ -59,6 +61,22 @@ void TestSingleInstance::deadOwnerDoesNotBlock()
     QVERIFY(TestSandbox::writeFile(lockPath, lockOf(deadPid)));
     SingleInstance next("Torvex");
     QVERIFY(next.tryLock());
+}
+
+// No session runtime folder: the lock lies in our private temporary folder, and nothing is said.
+void TestSingleInstance::withoutRuntimeFolder()
+{
+    TestSandbox box;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QTest::failOnWarning(QRegularExpression(".*"));
+    {
+        SingleInstance first("Torvex");
+        QVERIFY(first.tryLock());
+        QVERIFY(QFileInfo::exists(box.host(platform::DriveMap::current().tempFolder() + "Torvex.lock")));
+        QVERIFY(!SingleInstance("Torvex").tryLock());
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
