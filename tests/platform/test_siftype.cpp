@@ -50,6 +50,8 @@ const QString mainGroup = QStringLiteral("[Desktop Entry]");
 class TestSifType : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // An installed Torvex on this machine would leave the per-user registration nothing to do.
+    void initTestCase() { qputenv("XDG_DATA_DIRS", "/nonexistent/torvex-tests"); }
     void execArgument_data();
     void execArgument();
     void desktopEntryOpensWithTheProgram();

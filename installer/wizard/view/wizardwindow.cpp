@@ -11,6 +11,7 @@
 #include "package/gui/waitfrm.h"
 #include "platform/appnames.h"
 #include "platform/drivemap.h"
+#include "platform/drivemapsources.h"
 #include "platform/gui/qtprompts.h"
 #include "platform/programs.h"
 #include "platform/siftype.h"
@@ -183,6 +184,7 @@ void WizardWindow::endProgram()
 int RunWizardWindow(int argc, char **argv, const QString &commandLine)
 {
     QApplication app(argc, argv);
+    platform::reportMalformedDrives(QStringLiteral("torvex"));
     QCoreApplication::setApplicationName(platform::kInstallerName);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
     WizardWindow wizard;
