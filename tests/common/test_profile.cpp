@@ -434,7 +434,8 @@ void TestProfile::storedValueReadsBack()
     QFETCH(QString, stored);
     QFETCH(QString, read);
     QCOMPARE(storedProfileValue(value), stored);
-    const ProfileLine line = classifyProfileLine(QStringLiteral("k=") + stored);
+    const QString text = QStringLiteral("k=") + stored;   // the line's views point into it
+    const ProfileLine line = classifyProfileLine(text);
     QCOMPARE(line.kind, ProfileLine::Key);
     QCOMPARE(cleanProfileValue(line.value).toString(), read);
 }

@@ -290,6 +290,9 @@ void TestDriveMap::labelsAndFreeSpaceWithoutMountTable()
     const QString unshare = QStandardPaths::findExecutable("unshare");
     if (::getuid() != 0 || unshare.isEmpty())
         QSKIP("hiding /proc needs root and unshare");
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizers read /proc, which this test hides");
+#endif
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Without /proc the loader cannot find our libraries beside the program by itself.
