@@ -2,14 +2,13 @@
 
 #include "platform/drivemap.h"
 #include "platform/removetree.h"
+#include "platform/trailingbackslash.h"
 
 void CleanTempFolder(const QString &payloadFolder)
 {
     if (payloadFolder.isEmpty())
         return;
-    QString folder = payloadFolder;
-    if (folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
+    const QString folder = platform::withoutTrailingBackslash(payloadFolder);
     const QString host = platform::toHost(folder);
     if (host.isEmpty())
         return;

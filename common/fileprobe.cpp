@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "platform/trailingbackslash.h"
 #include "platform/windowsnames.h"
 
 #include <QDir>
@@ -60,9 +61,7 @@ bool FileExists(const QString &path, bool filesOnly, ExistsRule rule)
         return true;
     if (filesOnly)
         return false;
-    QString folder = path;
-    if (!folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
+    QString folder = platform::withTrailingBackslash(path);
     if (folder.size() == 3)
         folder.truncate(2);
     return isFolder(folder);
@@ -77,9 +76,7 @@ bool IsUsableFolder(const QString &folder)
         return false;
     if (folder.contains(QLatin1String("\\\\")) || folder.contains(QLatin1Char('/')))
         return false;
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('\\');
+    const QString path = platform::withTrailingBackslash(folder);
     const QString tempFolder = GetTempFolder();
     for (qsizetype i = 3; i < path.size(); ++i) {
         if (path.at(i) != QLatin1Char('\\'))
@@ -96,9 +93,7 @@ bool IsUsableFolder(const QString &folder)
 
 QString GetTempFolder()
 {
-    QString folder = platform::DriveMap::current().tempFolder();
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
+    const QString folder = platform::withTrailingBackslashUnlessEmpty(platform::DriveMap::current().tempFolder());
     // The Windows call fills a buffer of 100 characters: 99 and the NUL, or nothing at all.
     if (folder.isEmpty() || folder.size() > 99)
         return QStringLiteral("c:\\");

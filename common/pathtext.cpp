@@ -1,10 +1,10 @@
 #include "common/pathtext.h"
 
+#include "platform/trailingbackslash.h"
+
 QString FileNameOf(const QString &path)
 {
-    QString name = path;
-    if (name.endsWith(QLatin1Char('\\')))
-        name.chop(1);
+    const QString name = platform::withoutTrailingBackslash(path);
     return name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 

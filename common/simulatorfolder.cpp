@@ -5,15 +5,7 @@
 #include "platform/registry.h"
 #include "platform/settingkeys.h"
 #include "platform/settings.h"
-
-namespace {
-
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
-}
-
-} // namespace
+#include "platform/trailingbackslash.h"
 
 QString SimulatorProgram(SimulatorVersion version)
 {
@@ -36,7 +28,7 @@ QStringList SimulatorFolderCandidates(SimulatorVersion version)
     QStringList folders;
     for (const QString &value : {settings.value(SimulatorFolderSetting(version)), registry}) {
         if (!value.isEmpty())
-            folders << withSlash(value);
+            folders << platform::withTrailingBackslash(value);
     }
     return folders;
 }

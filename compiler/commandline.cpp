@@ -7,6 +7,7 @@
 #include "package/packagewriter.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -192,12 +193,10 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         if (command.sifPath.isEmpty() || command.output.isEmpty())
             return kExitFailed;
         for (const QString &dir : parser.values(o.from)) {
-            QString folder = WindowsPathOf(dir);
+            const QString folder = WindowsPathOf(dir);
             if (folder.isEmpty())
                 return kExitFailed;
-            if (!folder.endsWith(QLatin1Char('\\')))
-                folder += QLatin1Char('\\');
-            command.searchFolders << folder;
+            command.searchFolders << platform::withTrailingBackslash(folder);
         }
         command.exe = parser.isSet(o.exe);
         command.includeSetupFiles = parser.isSet(o.includeSetup);

@@ -9,6 +9,7 @@
 #include "compiler/sifscan.h"
 #include "compiler/workfolder.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ CompilerController::CompilerController(const QString &programFolder, QObject *pa
 {
     if (m_programFolder.isEmpty())
         m_programFolder = ProgramFolder();
-    else if (!m_programFolder.endsWith(QLatin1Char('\\')))
-        m_programFolder += QLatin1Char('\\');
+    else
+        m_programFolder = platform::withTrailingBackslash(m_programFolder);
 }
 
 void CompilerController::start()

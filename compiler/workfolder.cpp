@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/removetree.h"
 #include "platform/reservename.h"
+#include "platform/trailingbackslash.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -34,9 +35,7 @@ Lock lockFolder(const QString &folder, std::unique_ptr<QLockFile> &lock)
 
 void RemoveWorkFolder(const QString &workFolder)
 {
-    QString path = workFolder;
-    if (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
+    const QString path = platform::withoutTrailingBackslash(workFolder);
     if (path.isEmpty())
         return;
     const QString host = platform::toHost(path);
@@ -58,8 +57,7 @@ WorkFolder::~WorkFolder()
 
 void WorkFolder::markUnpacked()
 {
-    if (!m_path.endsWith(QLatin1Char('\\')))
-        m_path += QLatin1Char('\\');
+    m_path = platform::withTrailingBackslash(m_path);
 }
 
 void WorkFolder::remove()

@@ -6,6 +6,7 @@
 #include "library/scenerycfgfile.h"
 #include "platform/drivemap.h"
 #include "platform/codepage.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFileDevice>
 
@@ -90,9 +91,7 @@ bool SceneryLibrary::readableAsLibrary(const QString &path, const QByteArray &by
 bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
     m_cfgPath = Path;
-    m_baseFolder = FS2KPath.isEmpty() ? FolderOf(Path) : FS2KPath;
-    if (!m_baseFolder.endsWith(QLatin1Char('\\')))
-        m_baseFolder += QLatin1Char('\\');
+    m_baseFolder = platform::withTrailingBackslash(FS2KPath.isEmpty() ? FolderOf(Path) : FS2KPath);
 
     // Taken before reading: a change while reading shows as a change since the load.
     m_loadedStamp = platform::fileStampOf(platform::toHost(Path));

@@ -3,6 +3,7 @@
 #include "library/scenerydisc.h"
 #include "library/sceneryfolder.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ bool isNetworkPath(const QString &path)
 
 QString AreaBaseFolder(const QString &path, const QString &baseFolder)
 {
-    QString result = path.contains(QLatin1Char(':')) ? path : baseFolder + path;
-    if (result.endsWith(QLatin1Char('\\')))
-        result.chop(1);
+    QString result = platform::withoutTrailingBackslash(path.contains(QLatin1Char(':')) ? path : baseFolder + path);
     // Only a last component that is exactly "scenery" is the scenery subfolder: "Addon Scenery"
     // is a folder of its own.
     const qsizetype slash = result.lastIndexOf(QLatin1Char('\\'));
@@ -97,10 +96,8 @@ QString BrowseForFolder()
 {
     platform::FolderRequest request;
     request.title = QStringLiteral("Select Scenery Directory");
-    QString folder = platform::prompts().chooseFolder(request).left(259);
+    const QString folder = platform::prompts().chooseFolder(request).left(259);
     if (folder.isEmpty())
         return QString();
-    if (!folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
-    return folder;
+    return platform::withTrailingBackslash(folder);
 }

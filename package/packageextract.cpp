@@ -7,6 +7,7 @@
 #include "platform/folderlisting.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
+#include "platform/trailingbackslash.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +119,7 @@ bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QStri
 {
     if (index.isEmpty())
         return true;
-    if (!folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
+    folder = platform::withTrailingBackslash(folder);
     QString unwritten;
     if (extractAll(packagePath, index, folder, reader == PackageReader::Installer ? progress : nullptr, cancel,
                    unwritten))

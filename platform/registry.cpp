@@ -2,6 +2,7 @@
 
 #include "platform/drivemap.h"
 #include "platform/regfile.h"
+#include "platform/trailingbackslash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,8 +80,7 @@ QString RegRead(const QString &hive, const QString &keyPath, const QString &valu
     key.replace(QLatin1Char('/'), QLatin1Char('\\'));
     while (key.startsWith(QLatin1Char('\\')))
         key.remove(0, 1);
-    while (key.endsWith(QLatin1Char('\\')))
-        key.chop(1);
+    key = withoutTrailingBackslashes(key);
 
     const QString prefix = prefixFolder();
     const RegFile *system = loaded(prefix + QStringLiteral("/system.reg"));

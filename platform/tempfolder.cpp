@@ -2,6 +2,7 @@
 
 #include "platform/drivemap.h"
 #include "platform/hostpath.h"
+#include "platform/trailingbackslash.h"
 #include "platform/winetemp.h"
 
 #include <QDir>
@@ -73,11 +74,6 @@ QString privateFolder(const QString &hostTemp)
     return QFile::decodeName(pattern);
 }
 
-QString withBackslash(const QString &windows)
-{
-    return windows.endsWith(QLatin1Char('\\')) ? windows : windows + QLatin1Char('\\');
-}
-
 TempFolderPlace winePlace(const DriveMap &map, const QString &user)
 {
     QString windows = wineTempPath(map.winePrefix(), user);
@@ -109,7 +105,7 @@ void settleTempFolder(DriveMap &map, const DriveMapSources &sources)
         return;
     const QString windows = map.toWindows(host);
     if (!windows.isEmpty() && isWritableFolder(map.hostRoot(windows))) {
-        map.setTempFolder({withBackslash(windows), host, true});
+        map.setTempFolder({withTrailingBackslash(windows), host, true});
         return;
     }
     // Its drive's root cannot be written (as Z: = "/"): a drive of its own, whose root can.
@@ -121,7 +117,7 @@ void settleTempFolder(DriveMap &map, const DriveMapSources &sources)
         }
     }
     if (!windows.isEmpty())
-        map.setTempFolder({withBackslash(windows), host, true});
+        map.setTempFolder({withTrailingBackslash(windows), host, true});
 }
 
 bool makeTempFolder(const TempFolderPlace &place)

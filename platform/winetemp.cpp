@@ -1,6 +1,7 @@
 #include "platform/winetemp.h"
 
 #include "platform/regfile.h"
+#include "platform/trailingbackslash.h"
 
 #include <QStringList>
 
@@ -138,9 +139,7 @@ QString wineTempPath(const QString &prefix, const QString &userName)
         path.replace(QLatin1Char('/'), QLatin1Char('\\'));
         if (!isAbsoluteWindowsPath(path))
             return {};
-        if (!path.endsWith(QLatin1Char('\\')))
-            path += QLatin1Char('\\');
-        return path;
+        return withTrailingBackslash(path);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "platform/fileops.h"
 #include "platform/programs.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,10 +16,7 @@ namespace {
 // The host path of a shell operation's source: one trailing "\" is not part of it.
 QString sourceHost(const QString &source)
 {
-    QString path = source;
-    if (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return platform::toHost(path);
+    return platform::toHost(platform::withoutTrailingBackslash(source));
 }
 
 // The shell refuses to delete or move a whole drive; so do we ("C:\" would otherwise be
@@ -74,9 +72,7 @@ void MakeFolderTree(const QString &folder)
 {
     if (!IsUsableFolder(folder))
         return;
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('\\');
+    const QString path = platform::withTrailingBackslash(folder);
     // The drive root (the first three characters) is never created.
     for (qsizetype i = 3; i < path.size(); ++i) {
         if (path.at(i) != QLatin1Char('\\'))

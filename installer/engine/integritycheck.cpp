@@ -8,6 +8,7 @@
 #include "platform/drivemap.h"
 #include "platform/folderwalk.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -43,10 +44,7 @@ bool countHostFolder(const QString &hostFolder, InstalledFiles &files, InstallHo
 
 bool CountInstalledFiles(const QString &folder, InstalledFiles &files, InstallHost &host)
 {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('\\');
-    const QString hostFolder = platform::toHost(path);
+    const QString hostFolder = platform::toHost(platform::withTrailingBackslash(folder));
     if (hostFolder.isEmpty() || !QFileInfo(hostFolder).isDir())
         return true;
     return countHostFolder(hostFolder, files, host);

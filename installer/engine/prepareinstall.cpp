@@ -7,21 +7,16 @@
 #include "installer/engine/installerstate.h"
 #include "installer/engine/installhost.h"
 #include "installer/engine/progressmath.h"
+#include "platform/trailingbackslash.h"
 
 namespace installer {
 
 namespace {
 
-QString withoutTrailingBackslash(QString path)
-{
-    if (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return path;
-}
-
 bool sameFolder(const QString &a, const QString &b)
 {
-    return withoutTrailingBackslash(a).compare(withoutTrailingBackslash(b), Qt::CaseInsensitive) == 0;
+    return platform::withoutTrailingBackslash(a).compare(platform::withoutTrailingBackslash(b), Qt::CaseInsensitive)
+           == 0;
 }
 
 // Copies the located files into the payload folder, showing each.
@@ -45,7 +40,7 @@ bool copyLocatedFiles(InstallHost &host, const QStringList &files, const QString
 
 QString NormaliseScenFolder(const QString &typed, const QString &simFolder)
 {
-    QString folder = withoutTrailingBackslash(typed);
+    QString folder = platform::withoutTrailingBackslash(typed);
     if (folder.startsWith(QLatin1Char('\\')))
         folder.remove(0, 1);
     if (!folder.contains(QLatin1Char(':')))
@@ -74,7 +69,7 @@ bool PrepareInstallation(InstallHost &host)
     host.setCurrentOperation(QStringLiteral("Prepare Installation"));
 
     state.SifFile = inputs.sifPath;
-    state.SimFolder = withoutTrailingBackslash(inputs.simFolderText);
+    state.SimFolder = platform::withoutTrailingBackslash(inputs.simFolderText);
     const QString folder = UniqueScenFolder(NormaliseScenFolder(inputs.scenFolderText, state.SimFolder),
                                             [&host] { return host.yield(); });
     if (folder.isEmpty())
@@ -83,7 +78,7 @@ bool PrepareInstallation(InstallHost &host)
 
     const QString workFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
     if (state.FromPackage) {
-        state.PayloadFolder = withoutTrailingBackslash(state.PayloadFolder);
+        state.PayloadFolder = platform::withoutTrailingBackslash(state.PayloadFolder);
     } else if (sameFolder(FolderOf(state.SifFile), workFolder)) {
         // The SIF text file is the one unpacked from a package earlier (Back to the file page and
         // Next again): emptying the work folder would delete the SIF and its payload.

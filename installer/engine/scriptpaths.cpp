@@ -5,6 +5,7 @@
 #include "installer/engine/installhost.h"
 #include "installer/engine/scripttext.h"
 #include "library/scenerylibrary.h"
+#include "platform/trailingbackslash.h"
 
 namespace installer {
 
@@ -35,7 +36,7 @@ QString ResolveLibraryReference(const QString &argument, SceneryLibrary &library
 {
     const qsizetype open = argument.indexOf(QLatin1Char('<'));
     if (open < 0)
-        return WithoutTrailingBackslash(argument);
+        return platform::withoutTrailingBackslash(argument);
     // Only a ">" after the "<" closes it; without one the reference names nothing.
     const qsizetype close = argument.indexOf(QLatin1Char('>'), open + 1);
     if (close < 0)
@@ -48,10 +49,10 @@ QString ResolveLibraryReference(const QString &argument, SceneryLibrary &library
     const QString name = TrimBlanks(QStringView(inner).left(bar < 0 ? inner.size() : bar));
     const qint32 size = bar < 0 ? 0 : LeadingWhole32(inner.mid(bar + 1));
 
-    const QString folder = WithoutTrailingBackslash(library.GetSceneryPath(name, size));
+    const QString folder = platform::withoutTrailingBackslash(library.GetSceneryPath(name, size));
     if (folder.isEmpty() || tail.isEmpty())
         return folder;
-    return folder + QLatin1Char('\\') + WithoutTrailingBackslash(tail);
+    return folder + QLatin1Char('\\') + platform::withoutTrailingBackslash(tail);
 }
 
 } // namespace installer

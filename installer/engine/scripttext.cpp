@@ -31,9 +31,4 @@ QString TrimBlanks(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-QString WithoutTrailingBackslash(const QString &text)
-{
-    return text.endsWith(QLatin1Char('\\')) ? text.left(text.size() - 1) : text;
-}
-
 } // namespace installer

@@ -12,7 +12,4 @@ bool StartsWithWord(QStringView text, QStringView word);
 // The text without the blanks (spaces only) at both ends.
 QString TrimBlanks(QStringView text);
 
-// The text without one trailing "\".
-QString WithoutTrailingBackslash(const QString &text);
-
 } // namespace installer

@@ -6,6 +6,7 @@
 #include "installer/wizard/localnumbers.h"
 #include "installer/wizard/wizardhost.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 namespace installer::wizard {
 
@@ -22,8 +23,7 @@ void WizardController::ComputeFolderDefaults()
     m_model.setEnabled(kAdvOpt, true);
     QString folder = ReadIni(sif(), QStringLiteral("General"), QStringLiteral("installdir"), QString());
     if (!folder.isEmpty()) {
-        if (folder.endsWith(QLatin1Char('\\')))
-            folder.chop(1);
+        folder = platform::withoutTrailingBackslash(folder);
         if (folder.startsWith(QLatin1Char('\\')))
             folder.remove(0, 1);
         if (!folder.contains(QLatin1Char(':')))

@@ -12,6 +12,7 @@
 #include "platform/fileops.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFile>
 
@@ -35,12 +36,9 @@ QByteArray firstBytes(const QString &windowsPath, qint64 count)
 
 bool sameFolder(const QString &a, const QString &b)
 {
-    const auto trimmed = [](QString folder) {
-        if (folder.endsWith(QLatin1Char('\\')))
-            folder.chop(1);
-        return folder;
-    };
-    return !a.isEmpty() && trimmed(a).compare(trimmed(b), Qt::CaseInsensitive) == 0;
+    return !a.isEmpty()
+           && platform::withoutTrailingBackslash(a).compare(platform::withoutTrailingBackslash(b), Qt::CaseInsensitive)
+                  == 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "installer/wizard/programfolder.h"
 
 #include "platform/drivemap.h"
+#include "platform/trailingbackslash.h"
 
 #include <QCoreApplication>
 
@@ -8,8 +9,7 @@ namespace installer::wizard {
 
 QString ProgramFolder()
 {
-    const QString folder = platform::toWindows(QCoreApplication::applicationDirPath());
-    return folder.isEmpty() || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+    return platform::withTrailingBackslashUnlessEmpty(platform::toWindows(QCoreApplication::applicationDirPath()));
 }
 
 } // namespace installer::wizard

@@ -9,6 +9,7 @@
 #include "platform/drivemap.h"
 #include "platform/events.h"
 #include "platform/silentprompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
 
@@ -114,11 +115,6 @@ QString windowsPathOf(const QString &hostPath)
                                   .arg(absolute),
                               QStringLiteral("Path not on a drive"), platform::Icon::Exclamation);
     return windows;
-}
-
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
 }
 
 class Driver {
@@ -238,7 +234,7 @@ private:
                 const QString sim = windowsPathOf(m_options.sim);
                 if (sim.isEmpty())
                     return false;
-                m_wizard.setFsPathText(withSlash(sim));
+                m_wizard.setFsPathText(platform::withTrailingBackslash(sim));
             }
             return true;
         case 6:

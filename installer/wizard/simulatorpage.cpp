@@ -9,6 +9,7 @@
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
 
@@ -104,13 +105,12 @@ void WizardController::DetectSimulatorFolder()
 
 bool WizardController::ValidateSimulatorFolder()
 {
-    QString path = m_model.text(kPath);
-    if (path.endsWith(QLatin1String("\\\\")))
+    const QString typed = m_model.text(kPath);
+    if (typed.endsWith(QLatin1String("\\\\")))
         return false;
-    if (!path.endsWith(QLatin1Char('\\'))) {
-        path += QLatin1Char('\\');
+    const QString path = platform::withTrailingBackslash(typed);
+    if (path != typed)
         setFsPathText(path);
-    }
     if (!FileExists(path + QStringLiteral("scenery.cfg"), true))
         return false;
     platform::SettingsStore settings(platform::kInstallerName);

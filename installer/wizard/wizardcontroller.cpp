@@ -11,6 +11,7 @@
 #include "platform/settingkeys.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
+#include "platform/trailingbackslash.h"
 
 namespace installer::wizard {
 
@@ -61,9 +62,7 @@ bool WizardController::Start(const StartOptions &options)
         return false;
     }
     // A program folder on no mapped drive has no Windows name to hand on.
-    m_state.AppFolder = options.programFolder;
-    if (!m_state.AppFolder.isEmpty() && !m_state.AppFolder.endsWith(QLatin1Char('\\')))
-        m_state.AppFolder += QLatin1Char('\\');
+    m_state.AppFolder = platform::withTrailingBackslashUnlessEmpty(options.programFolder);
     platform::SettingsStore settings(kApplication);
     if (!m_state.AppFolder.isEmpty())
         settings.setValue(platform::kSettingAppPath, m_state.AppFolder);

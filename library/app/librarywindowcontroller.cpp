@@ -6,6 +6,7 @@
 #include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
 
@@ -16,13 +17,6 @@ const QString kCfgFilter =
 const QString kCaption = platform::kComponentName;
 // A person waits this long at most for another program's change to the library to finish.
 constexpr int kSaveLockWaitMs = 2000;
-
-QString withSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
-    return folder;
-}
 } // namespace
 
 LibraryWindowController::LibraryWindowController(SceneryLibrary &library, QObject *parent)
@@ -80,8 +74,10 @@ bool LibraryWindowController::openHostPath(const QString &hostPath)
                               platform::Icon::Exclamation);
         return false;
     }
-    if (info.isDir())
-        return open(withSlash(windows) + kCfgName, withSlash(windows));
+    if (info.isDir()) {
+        const QString folder = platform::withTrailingBackslash(windows);
+        return open(folder + kCfgName, folder);
+    }
     return open(windows);
 }
 
@@ -106,7 +102,7 @@ bool LibraryWindowController::openSimulator()
     platform::FolderRequest request;
     request.title = QStringLiteral("Select the simulator's main folder");
     request.initialFolder = knownSimulatorFolders().value(0);
-    const QString folder = withSlash(platform::prompts().chooseFolder(request));
+    const QString folder = platform::withTrailingBackslashUnlessEmpty(platform::prompts().chooseFolder(request));
     return !folder.isEmpty() && open(folder + kCfgName, folder);
 }
 

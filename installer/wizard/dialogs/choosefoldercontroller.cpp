@@ -2,6 +2,7 @@
 
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
+#include "platform/trailingbackslash.h"
 
 #include <QCollator>
 #include <QDir>
@@ -37,7 +38,7 @@ bool isFolder(const QString &windowsPath)
 
 QString joinWindows(const QString &folder, const QString &name)
 {
-    return folder.endsWith(QLatin1Char('\\')) ? folder + name : folder + QLatin1Char('\\') + name;
+    return platform::withTrailingBackslash(folder) + name;
 }
 
 QStringList subfolders(const QString &windowsFolder)
