@@ -6,6 +6,7 @@
 #include "platform/settingkeys.h"
 #include "platform/settings.h"
 #include "platform/tempfolder.h"
+#include "platform/wineprefix.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,12 +39,6 @@ DriveMap fromPrefix(const QString &prefix)
     return map;
 }
 
-QString winePrefixFolder()
-{
-    const QString prefix = qEnvironmentVariable("WINEPREFIX");
-    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
-}
-
 DriveMap &processMap()
 {
     static DriveMap map = DriveMap::build(DriveMapSources::environment());
@@ -57,7 +52,7 @@ DriveMapSources DriveMapSources::environment()
     DriveMapSources sources;
     sources.drives = qEnvironmentVariable("TORVEX_DRIVES");
     sources.drivesSetting = SettingsStore(kInstallerName).value(kSettingDrives);
-    sources.winePrefix = winePrefixFolder();
+    sources.winePrefix = defaultWinePrefix();
     sources.hostTemp = QDir::tempPath();
     return sources;
 }

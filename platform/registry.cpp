@@ -3,9 +3,9 @@
 #include "platform/drivemap.h"
 #include "platform/regfile.h"
 #include "platform/trailingbackslash.h"
+#include "platform/wineprefix.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -49,8 +49,7 @@ QString prefixFolder()
     const QString fromMap = DriveMap::current().winePrefix();
     if (!fromMap.isEmpty())
         return fromMap;
-    const QString env = qEnvironmentVariable("WINEPREFIX");
-    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : env;
+    return defaultWinePrefix();
 }
 
 // A 32-bit program on a 64-bit prefix sees HKLM\Software through Wow6432Node.
