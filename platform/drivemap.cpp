@@ -84,6 +84,11 @@ QString DriveMap::toWindows(const QString &hostPath) const
     return windows;
 }
 
+QString argumentToWindows(const QString &hostPath)
+{
+    return toWindows(QFileInfo(hostPath).absoluteFilePath());
+}
+
 QStringList DriveMap::drives() const
 {
     QStringList list;

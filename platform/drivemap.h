@@ -66,5 +66,8 @@ private:
 // Shorthands on the current map.
 inline QString toHost(const QString &windowsPath) { return DriveMap::current().toHost(windowsPath); }
 inline QString toWindows(const QString &hostPath) { return DriveMap::current().toWindows(hostPath); }
+// A host path as a program's arguments give it (relative to the current folder) in Windows form
+// on the current map; "" when no drive holds it.
+QString argumentToWindows(const QString &hostPath);
 
 } // namespace platform

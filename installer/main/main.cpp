@@ -12,7 +12,6 @@
 #endif
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -31,7 +30,7 @@ QString windowCommandLine(const QString &path)
 {
     if (path.isEmpty())
         return path;
-    const QString windows = platform::toWindows(QFileInfo(path).absoluteFilePath());
+    const QString windows = platform::argumentToWindows(path);
     return windows.isEmpty() ? path : windows;
 }
 

@@ -107,12 +107,11 @@ private:
 // The Windows path of a host path; "" after a message when no mapped drive holds it.
 QString windowsPathOf(const QString &hostPath)
 {
-    const QString absolute = QFileInfo(hostPath).absoluteFilePath();
-    const QString windows = platform::toWindows(absolute);
+    const QString windows = platform::argumentToWindows(hostPath);
     if (windows.isEmpty())
         platform::showMessage(QStringLiteral("'%1' lies outside every drive of the drive map. "
                                              "Map a drive that holds it (TORVEX_DRIVES or the Wine prefix).")
-                                  .arg(absolute),
+                                  .arg(QFileInfo(hostPath).absoluteFilePath()),
                               QStringLiteral("Path not on a drive"), platform::Icon::Exclamation);
     return windows;
 }

@@ -4,18 +4,10 @@
 #include "library/scenerylibrary.h"
 #include "platform/drivemap.h"
 
-#include <QFileInfo>
-
 #include <optional>
 
 namespace {
 using Kind = CliCommand::Kind;
-
-// A host path from the command line in Windows form; "" when no drive covers it.
-QString windowsPath(const QString &hostPath)
-{
-    return platform::toWindows(QFileInfo(hostPath).absoluteFilePath());
-}
 
 class Run {
 public:
@@ -41,7 +33,7 @@ private:
 
 bool Run::resolve(const QString &hostPath, QString &windows)
 {
-    windows = windowsPath(hostPath);
+    windows = platform::argumentToWindows(hostPath);
     if (!windows.isEmpty())
         return true;
     m_err << "ombrix: " << hostPath << " lies on no drive of the drive map\n";

@@ -68,7 +68,7 @@ bool LibraryWindowController::open(const QString &cfgPath, const QString &simFol
 bool LibraryWindowController::openHostPath(const QString &hostPath)
 {
     const QFileInfo info(hostPath);
-    const QString windows = platform::toWindows(info.absoluteFilePath());
+    const QString windows = platform::argumentToWindows(hostPath);
     if (windows.isEmpty()) {
         platform::showMessage(QStringLiteral("%1 lies on no drive of the drive map.").arg(hostPath), kCaption,
                               platform::Icon::Exclamation);
