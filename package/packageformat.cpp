@@ -10,6 +10,11 @@ QByteArray PadNumber(qint64 value, int width)
     return QByteArray::number(value).rightJustified(width, ' ');
 }
 
+QByteArray PackageEntryHeader(qint64 size, const QByteArray &name)
+{
+    return QByteArray::number(size) + '|' + name + '|';
+}
+
 namespace {
 // A field read the way every other number of the system is read: leading blanks skipped, the
 // leading number taken, anything after it ignored.

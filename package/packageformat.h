@@ -9,6 +9,10 @@
 // The SIF package: "SIF", a 5-character count, a table of 10-character 1-based positions, then
 // entries "size|name|data" back to back, and one spare space at the end.
 
+constexpr char kPackageMagic[] = "SIF";
+constexpr int kPackageMagicSize = 3;
+constexpr int kPackageCountWidth = 5;
+constexpr int kPackageSlotWidth = 10;
 constexpr int kPackageBlockSize = 10240;
 constexpr int kPackageMaxEntries = 3276;     // slot positions are held in 16 bits
 constexpr int kPackageHeaderWindow = 1000;   // an entry header lies within these bytes
@@ -20,6 +24,22 @@ struct PackageEntry {
 };
 
 using PackageIndex = QList<PackageEntry>;
+
+// Where the count field begins, as an offset from the start of the package.
+constexpr qint64 kPackageCountOffset = kPackageMagicSize;
+// Where slot `slot` (1-based) begins, as an offset from the start of the package.
+constexpr qint64 PackageSlotOffset(qint64 slot)
+{
+    return kPackageCountOffset + kPackageCountWidth + kPackageSlotWidth * (slot - 1);
+}
+// The 1-based position of the first entry of a package of count entries: the byte after the
+// table, the spare space of a package that holds no entry yet.
+constexpr qint64 PackageFirstEntryPosition(qint64 count)
+{
+    return PackageSlotOffset(count + 1) + 1;
+}
+// An entry's header, the data follows it: its size as text, "|", its name, "|".
+QByteArray PackageEntryHeader(qint64 size, const QByteArray &name);
 
 // A number as text, filled on the left with spaces to width characters.
 QByteArray PadNumber(qint64 value, int width);

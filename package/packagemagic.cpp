@@ -1,5 +1,6 @@
 #include "package/packagemagic.h"
 
+#include "package/packageformat.h"
 #include "platform/drivemap.h"
 #include "platform/regularfile.h"
 
@@ -9,5 +10,5 @@ bool BeginsWithPackageMagic(const QString &path)
 {
     QFile file;
     return platform::openRegularFile(file, platform::toHost(path), nullptr, QIODevice::Unbuffered)
-        && file.read(3) == QByteArrayLiteral("SIF");
+        && file.read(kPackageMagicSize) == kPackageMagic;
 }

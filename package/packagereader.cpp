@@ -36,24 +36,24 @@ bool ReadPackageIndex(const QString &packagePath, PackageIndex &index, PackageRe
     if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
         return corrupted(index);
 
-    if (reader == PackageReader::Compiler && readAt(package, 1, 3) != QByteArrayLiteral("SIF")) {
+    if (reader == PackageReader::Compiler && readAt(package, 1, kPackageMagicSize) != kPackageMagic) {
         platform::showMessage(QStringLiteral("This is not a compiled Scenery Install File!"),
                               QStringLiteral("No compiled SIF"), platform::Icon::Exclamation);
         return false;
     }
 
-    const std::optional<qint16> count = CountFieldValue(readAt(package, 4, 5));
+    const std::optional<qint16> count = CountFieldValue(readAt(package, kPackageCountOffset + 1, kPackageCountWidth));
     if (!count || *count > kPackageMaxEntries)
         return corrupted(index);
     if (*count <= 0)
         return true;
 
     const qint64 length = package.size();
-    const QByteArray table = readAt(package, 9, 10 * qint64(*count));
+    const QByteArray table = readAt(package, PackageSlotOffset(1) + 1, kPackageSlotWidth * qint64(*count));
     PackageIndex rows;
     rows.reserve(*count);
     for (int i = 0; i < *count; ++i) {
-        const std::optional<qint32> position = PositionFieldValue(table.mid(10 * i, 10));
+        const std::optional<qint32> position = PositionFieldValue(table.mid(kPackageSlotWidth * i, kPackageSlotWidth));
         if (!position || *position <= 0)
             return corrupted(index);
 

@@ -64,14 +64,14 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     const qint64 size = source.size();
     const qint64 position = package.size();
-    const QByteArray header = QByteArray::number(size) + '|' + platform::toAnsi(name) + '|';
+    const QByteArray header = PackageEntryHeader(size, platform::toAnsi(name));
     if (header.size() > kPackageHeaderWindow)
         return fail(error, QStringLiteral("%1: the file name is too long for a package.").arg(sourcePath));
     // The header goes over the spare byte at position P; one new spare byte follows the data.
     if (position - 1 + header.size() + size + 1 > std::numeric_limits<qint32>::max())
         return fail(error, QStringLiteral("%1: the package would reach 2 GB, more than it can hold.")
                                .arg(sourcePath));
-    if (slot < 1 || 10 * qint64(slot) + 9 > position)
+    if (slot < 1 || PackageFirstEntryPosition(slot) > position)
         return fail(error, QStringLiteral("%1: slot %2 lies outside the package's table.")
                                .arg(deviceName(package)).arg(slot));
 
@@ -81,7 +81,8 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
             platform::FlushFully(*file);
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     };
-    if (!package.seek(10 * qint64(slot) - 2) || !platform::WriteFully(package, PadNumber(position, 10)))
+    if (!package.seek(PackageSlotOffset(slot))
+        || !platform::WriteFully(package, PadNumber(position, kPackageSlotWidth)))
         return writeFailed();
     if (!package.seek(position - 1) || !platform::WriteFully(package, header))
         return writeFailed();
@@ -119,9 +120,9 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
     QIODevice &package = staged.device();
 
     const int count = int(files.size());
-    QByteArray table(10 * count + 9, ' ');
-    table.replace(0, 3, "SIF");
-    table.replace(3, 5, PadNumber(count, 5));
+    QByteArray table(PackageFirstEntryPosition(count), ' ');
+    table.replace(0, kPackageMagicSize, kPackageMagic);
+    table.replace(kPackageCountOffset, kPackageCountWidth, PadNumber(count, kPackageCountWidth));
     if (!platform::WriteFully(package, table))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
 

@@ -46,7 +46,7 @@ std::optional<UnpackedSetup> UnpackSelf(const QString &selfHostPath, const QStri
     const std::optional<qint64> stubLength = ElfImageLength(self);
     if (!stubLength)
         return damaged(QStringLiteral("its program part is not intact"));
-    if (!self.seek(*stubLength) || self.read(3) != QByteArrayLiteral("SIF"))
+    if (!self.seek(*stubLength) || self.read(kPackageMagicSize) != kPackageMagic)
         return damaged(QStringLiteral("no scenery package follows the program"));
 
     const QString outerHost = hostFolder + QLatin1Char('/') + kOuterCopy;

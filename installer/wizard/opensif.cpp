@@ -6,6 +6,7 @@
 #include "common/profile.h"
 #include "installer/engine/divcommands.h"
 #include "installer/wizard/wizardhost.h"
+#include "package/packagemagic.h"
 #include "package/packagereader.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
@@ -26,12 +27,6 @@ constexpr qint64 kTextPiece = 30720;
 bool openRegular(QFile &file, const QString &windowsPath)
 {
     return platform::openRegularFile(file, platform::toHost(windowsPath));
-}
-
-QByteArray firstBytes(const QString &windowsPath, qint64 count)
-{
-    QFile file;
-    return openRegular(file, windowsPath) ? file.read(count) : QByteArray();
 }
 
 bool sameFolder(const QString &a, const QString &b)
@@ -61,7 +56,7 @@ bool WizardController::OpenSif()
     if (!FileExists(file, true))
         return false;
     m_state.FromPackage = false;
-    if (firstBytes(file, 3) == QByteArrayLiteral("SIF"))
+    if (BeginsWithPackageMagic(file))
         return OpenPackage(file);
     if (ReadIni(file, QStringLiteral("general"), QStringLiteral("filetype"), QString()).toLower()
         != QLatin1String("scenery install file"))

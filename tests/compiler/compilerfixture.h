@@ -3,6 +3,7 @@
 // Small fixtures shared by the compiler's tests.
 
 #include "common/fileprobe.h"
+#include "package/packageformat.h"
 #include "platform/drivemap.h"
 #include "tests/support/testsandbox.h"
 
@@ -19,13 +20,12 @@ using Entry = QPair<QByteArray, QByteArray>;   // name, data
 // A package laid out by hand from its entries: the bytes the writer must produce.
 inline QByteArray packageBytes(const QList<Entry> &entries)
 {
-    const auto pad = [](qint64 value, int width) { return QByteArray::number(value).rightJustified(width, ' '); };
-    QByteArray table = "SIF" + pad(entries.size(), 5);
+    QByteArray table = kPackageMagic + PadNumber(entries.size(), kPackageCountWidth);
     QByteArray body;
-    const qint64 start = 10 * entries.size() + 9;
+    const qint64 start = PackageFirstEntryPosition(entries.size());
     for (const Entry &e : entries) {
-        table += pad(start + body.size(), 10);
-        body += QByteArray::number(e.second.size()) + '|' + e.first + '|' + e.second;
+        table += PadNumber(start + body.size(), kPackageSlotWidth);
+        body += PackageEntryHeader(e.second.size(), e.first) + e.second;
     }
     return table + body + ' ';
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Packages built byte by byte, independently of the writer, so tests can compare against them and
-// damage them at will.
+// Packages built byte by byte, independently of the writer (only the layout's numbers are shared),
+// so tests can compare against them and damage them at will.
 
 #include "package/packagereader.h"
 
@@ -12,7 +12,7 @@
 // One entry's bytes: size text, "|", name, "|", data.
 inline QByteArray rawEntry(const QByteArray &name, const QByteArray &data)
 {
-    return QByteArray::number(data.size()) + '|' + name + '|' + data;
+    return PackageEntryHeader(data.size(), name) + data;
 }
 
 struct RawPackage {
@@ -26,10 +26,10 @@ struct RawPackage {
     QByteArray bytes() const
     {
         const int n = int(entries.size());
-        QByteArray out = "SIF" + (count.isEmpty() ? QByteArray::number(n).rightJustified(5, ' ') : count);
-        qint64 position = 10 * n + 9;
+        QByteArray out = kPackageMagic + (count.isEmpty() ? PadNumber(n, kPackageCountWidth) : count);
+        qint64 position = PackageFirstEntryPosition(n);
         for (int i = 1; i <= n; ++i) {
-            out += slotOverride.value(i, QByteArray::number(position).rightJustified(10, ' '));
+            out += slotOverride.value(i, PadNumber(position, kPackageSlotWidth));
             position += entries.at(i - 1).size();
         }
         for (const QByteArray &entry : entries)
