@@ -11,6 +11,8 @@
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 
+namespace compiler {
+
 namespace {
 
 // The drive map finds names without regard to case; a package keeps the disk's spelling.
@@ -98,3 +100,5 @@ int CompileFromCommandLine(const CommandCompile &typed)
     ShowSetupExeDone(command.output);
     return kExitOk;
 }
+
+} // namespace compiler

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 
+namespace compiler {
+
 namespace {
 
 struct Options {
@@ -219,3 +221,5 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         return usageError(err, QStringLiteral("--extract needs the package and one folder DIR."));
     return extractCommand(parser.value(o.extract), positional.first());
 }
+
+} // namespace compiler

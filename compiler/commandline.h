@@ -7,6 +7,8 @@
 
 class QTextStream;
 
+namespace compiler {
+
 // zelvane without its window: --compile, --pack, --list, --extract, --help, --version.
 // Paths on the command line are host paths.
 
@@ -21,3 +23,5 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 // A host path as the Windows path the logic works with; "" after a message when no mapped drive
 // holds it.
 QString WindowsPathOf(const QString &hostPath);
+
+} // namespace compiler

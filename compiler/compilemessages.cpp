@@ -2,6 +2,8 @@
 
 #include "platform/prompts.h"
 
+namespace compiler {
+
 void ReportWriteFailure(const QString &path, const QString &reason)
 {
     QString text = QStringLiteral("Could not write ''%1''. Nothing was compiled.").arg(path);
@@ -21,3 +23,5 @@ void ShowSetupExeDone(const QString &path)
     platform::showMessage(QStringLiteral("Done compiling the EXE file:\n") + path,
                           QStringLiteral("Done"), platform::Icon::Information);
 }
+
+} // namespace compiler

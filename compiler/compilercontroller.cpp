@@ -11,6 +11,8 @@
 #include "platform/prompts.h"
 #include "platform/trailingbackslash.h"
 
+namespace compiler {
+
 namespace {
 
 // Marks a compilation as running for as long as it lives.
@@ -230,3 +232,5 @@ bool CompilerController::closing()
     m_workFolder.remove();
     return true;
 }
+
+} // namespace compiler

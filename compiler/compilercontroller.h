@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+namespace compiler {
+
 // The state and rules of the compiler window: the chosen SIF, its required-file list, the check
 // boxes, compiling, help and leaving. Every prompt goes through platform::prompts().
 class CompilerController : public QObject {
@@ -81,3 +83,5 @@ private:
     bool m_windowEnabled = true;
     bool m_busy = false;
 };
+
+} // namespace compiler

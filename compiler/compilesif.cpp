@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace compiler {
+
 namespace {
 
 const QString kStubName = QStringLiteral("setup.ex_");
@@ -161,3 +163,5 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
     makeExecutable(job.exePath);
     return CompileResult::Written;
 }
+
+} // namespace compiler

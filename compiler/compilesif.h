@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace compiler {
+
 class WorkFolder;
 
 // Writing a SIF package or a self-installing program from the located files of a SIF.
@@ -47,3 +49,5 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder);
 // The trailer after the outer package: the picture field (when there is a picture), then title
 // and author, each one byte per character.
 QByteArray SetupTrailer(const QByteArray &picture, const QString &title, const QString &author);
+
+} // namespace compiler

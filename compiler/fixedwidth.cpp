@@ -1,5 +1,7 @@
 #include "compiler/fixedwidth.h"
 
+namespace compiler {
+
 QString FixedWidth(const QString &text, int width)
 {
     if (text.size() > width)
@@ -21,3 +23,5 @@ QString TrailerText(const QString &text)
         : text;
     return FixedWidth(shortened, kTrailerTextWidth);
 }
+
+} // namespace compiler

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace compiler {
+
 // Fields of fixed width in the self-installing program's trailer.
 
 constexpr int kTrailerTextWidth = 50;      // title and author
@@ -15,3 +17,5 @@ QByteArray FixedWidth(const QByteArray &bytes, int width);
 // A title or author as the trailer holds it: longer than 50 characters, its first 45 and "...";
 // then NUL-filled to 50.
 QString TrailerText(const QString &text);
+
+} // namespace compiler

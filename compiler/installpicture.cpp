@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+namespace compiler {
+
 std::optional<QByteArray> LoadInstallPicture(const QString &picturePath)
 {
     QFile file;
@@ -25,3 +27,5 @@ std::optional<QByteArray> LoadInstallPicture(const QString &picturePath)
     }
     return FixedWidth(file.read(kInstallPictureLimit), kInstallPictureLimit);
 }
+
+} // namespace compiler

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace compiler {
+
 namespace {
 
 bool fail(QString *error, const QString &text)
@@ -55,3 +57,5 @@ bool JoinFiles(const QString &first, const QString &second, const QString &targe
         return fail(error, out.errorString());
     return true;
 }
+
+} // namespace compiler

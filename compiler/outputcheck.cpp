@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace compiler {
+
 namespace {
 
 // "" for a file that does not exist (it cannot be an input then).
@@ -32,3 +34,5 @@ bool CheckOutputIsNoInput(const QString &output, const QStringList &inputs)
     }
     return true;
 }
+
+} // namespace compiler

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 
+namespace compiler {
+
 QString ProgramFolder()
 {
     return platform::withTrailingBackslashUnlessEmpty(platform::toWindows(QCoreApplication::applicationDirPath()));
 }
+
+} // namespace compiler

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace compiler {
+
 // One file that must travel in the package: before it is located, its expected name upper-cased;
 // once located, the full Windows path of the file the author chose.
 struct RequiredRow {
@@ -12,3 +14,5 @@ struct RequiredRow {
 };
 
 using RequiredRows = QList<RequiredRow>;
+
+} // namespace compiler

@@ -7,6 +7,8 @@
 #include "platform/events.h"
 #include "platform/prompts.h"
 
+namespace compiler {
+
 namespace {
 
 QString readKey(const QString &sif, const QString &section, const QString &key,
@@ -54,3 +56,5 @@ std::optional<SifScan> ScanSif(const QString &sifPath)
     scan.title = TrailerText(readKey(sifPath, general, QStringLiteral("title"), unknown));
     return scan;
 }
+
+} // namespace compiler

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QLockFile>
 
+namespace compiler {
+
 namespace {
 
 const QString kWorkFolderName = QStringLiteral("Torvex_Auto");
@@ -125,3 +127,5 @@ QString ReserveTempName(const QString &folder, const QString &base, const QStrin
         }
     }
 }
+
+} // namespace compiler

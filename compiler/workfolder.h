@@ -6,6 +6,8 @@
 
 class QLockFile;
 
+namespace compiler {
+
 // The compiler's work folder in the temporary folder, into which "setup.ex_" is unpacked, and
 // the free names of the temporary packages beside the self-installing program.
 
@@ -44,3 +46,5 @@ private:
 // nothing can be created there, with the system's reason in error.
 QString ReserveTempName(const QString &folder, const QString &base, const QString &extension,
                         const QString &taken, QString *error);
+
+} // namespace compiler

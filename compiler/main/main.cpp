@@ -33,13 +33,13 @@ int runWindow(int argc, char **argv, const QStringList &arguments)
     platform::QtPrompts prompts;
     platform::setPrompts(&prompts);
 
-    CompilerController controller;
-    mainFrm window(controller);
+    compiler::CompilerController controller;
+    compiler::view::mainFrm window(controller);
     prompts.setParent(&window);
     controller.start();
     window.show();
     if (arguments.size() == 2) {
-        const QString sif = WindowsPathOf(arguments.at(1));
+        const QString sif = compiler::WindowsPathOf(arguments.at(1));
         if (!sif.isEmpty())
             controller.openSif(sif);
     }
@@ -57,7 +57,7 @@ int runCommandLine(int argc, char **argv, const QStringList &arguments)
     platform::setPrompts(&prompts);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = RunCommandLine(arguments, out, err, ProgramFolder());
+    const int code = compiler::RunCommandLine(arguments, out, err, compiler::ProgramFolder());
     platform::setPrompts(nullptr);
     return code;
 }
@@ -67,5 +67,5 @@ int runCommandLine(int argc, char **argv, const QStringList &arguments)
 int main(int argc, char **argv)
 {
     const QStringList arguments = argumentsOf(argc, argv);
-    return OpensWindow(arguments) ? runWindow(argc, argv, arguments) : runCommandLine(argc, argv, arguments);
+    return compiler::OpensWindow(arguments) ? runWindow(argc, argv, arguments) : runCommandLine(argc, argv, arguments);
 }

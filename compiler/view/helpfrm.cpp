@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace compiler::view {
+
 helpFrm::helpFrm(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_text(new QPlainTextEdit(this)), m_close(new QPushButton(QStringLiteral("&Close"), this))
@@ -42,3 +44,5 @@ void helpFrm::showEvent(QShowEvent *event)
     CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
+
+} // namespace compiler::view

@@ -5,6 +5,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace compiler::view {
+
 // The help window: the help text and "&Close".
 class helpFrm : public QDialog {
     Q_OBJECT
@@ -21,3 +23,5 @@ private:
     QPlainTextEdit *m_text;
     QPushButton *m_close;
 };
+
+} // namespace compiler::view

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace compiler::view {
+
 namespace {
 
 template <typename W>
@@ -30,7 +32,7 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-mainFrm::mainFrm(CompilerController &controller, QWidget *parent)
+mainFrm::mainFrm(compiler::CompilerController &controller, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
@@ -85,18 +87,19 @@ mainFrm::mainFrm(CompilerController &controller, QWidget *parent)
     // Larger fonts grow the window rather than clip its texts.
     setFixedSize(QSize(520, 380).expandedTo(minimumSizeHint()));
 
-    connect(m_findSif, &QPushButton::clicked, &m_controller, &CompilerController::chooseSif);
+    connect(m_findSif, &QPushButton::clicked, &m_controller, &compiler::CompilerController::chooseSif);
     connect(m_locate, &QPushButton::clicked, this, [this] { m_controller.locate(selectedRow()); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { m_controller.locate(m_list->indexOfTopLevelItem(item)); });
-    connect(m_exe, &QCheckBox::clicked, &m_controller, &CompilerController::setExeChecked);
-    connect(m_include, &QCheckBox::clicked, &m_controller, &CompilerController::setIncludeChecked);
-    connect(m_help, &QPushButton::clicked, &m_controller, &CompilerController::help);
-    connect(m_compile, &QPushButton::clicked, &m_controller, &CompilerController::compile);
-    connect(m_exit, &QPushButton::clicked, &m_controller, &CompilerController::exitProgram);
-    connect(&m_controller, &CompilerController::changed, this, &mainFrm::refresh);
-    connect(&m_controller, &CompilerController::helpRequested, this, &mainFrm::showHelp);
-    connect(&m_controller, &CompilerController::quitRequested, this, [](int code) { QCoreApplication::exit(code); });
+    connect(m_exe, &QCheckBox::clicked, &m_controller, &compiler::CompilerController::setExeChecked);
+    connect(m_include, &QCheckBox::clicked, &m_controller, &compiler::CompilerController::setIncludeChecked);
+    connect(m_help, &QPushButton::clicked, &m_controller, &compiler::CompilerController::help);
+    connect(m_compile, &QPushButton::clicked, &m_controller, &compiler::CompilerController::compile);
+    connect(m_exit, &QPushButton::clicked, &m_controller, &compiler::CompilerController::exitProgram);
+    connect(&m_controller, &compiler::CompilerController::changed, this, &mainFrm::refresh);
+    connect(&m_controller, &compiler::CompilerController::helpRequested, this, &mainFrm::showHelp);
+    connect(&m_controller, &compiler::CompilerController::quitRequested, this,
+            [](int code) { QCoreApplication::exit(code); });
     refresh();
 }
 
@@ -113,12 +116,12 @@ void mainFrm::refresh()
     m_sifTxt->setText(m_controller.sifPath());
     m_sifTxt->setToolTip(m_controller.sifPath());
 
-    const RequiredRows &rows = m_controller.rows();
+    const compiler::RequiredRows &rows = m_controller.rows();
     const int selected = selectedRow();
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
-        for (const RequiredRow &row : rows) {
+        for (const compiler::RequiredRow &row : rows) {
             auto *item = new QTreeWidgetItem(m_list, {row.text, row.picture ? QStringLiteral("picture") : QString()});
             item->setIcon(0, row.located ? m_locatedImage : m_notLocatedImage);
             item->setToolTip(0, row.text);
@@ -147,7 +150,7 @@ void mainFrm::showHelp()
     if (!m_helpWindow) {
         m_helpWindow = std::make_unique<helpFrm>();
         m_helpWindow->setWindowModality(Qt::ApplicationModal);
-        connect(m_helpWindow.get(), &QDialog::finished, &m_controller, &CompilerController::helpClosed);
+        connect(m_helpWindow.get(), &QDialog::finished, &m_controller, &compiler::CompilerController::helpClosed);
     }
     m_helpWindow->show();
     m_helpWindow->raise();
@@ -183,3 +186,5 @@ void mainFrm::keyPressEvent(QKeyEvent *event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace compiler::view

@@ -5,19 +5,24 @@
 
 #include <memory>
 
+namespace compiler {
 class CompilerController;
+} // namespace compiler
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace compiler::view {
+
 class helpFrm;
 
 // The compiler's window, bound to its controller.
 class mainFrm : public QWidget {
     Q_OBJECT
 public:
-    explicit mainFrm(CompilerController &controller, QWidget *parent = nullptr);
+    explicit mainFrm(compiler::CompilerController &controller, QWidget *parent = nullptr);
     ~mainFrm() override;
 
 protected:
@@ -30,7 +35,7 @@ private:
     void showHelp();
     int selectedRow() const;
 
-    CompilerController &m_controller;
+    compiler::CompilerController &m_controller;
     QLabel *m_label1;
     QLineEdit *m_sifTxt;
     QPushButton *m_findSif;
@@ -48,3 +53,5 @@ private:
     const QIcon m_locatedImage;
     bool m_centred = false;
 };
+
+} // namespace compiler::view

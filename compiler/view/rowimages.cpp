@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace compiler::view {
+
 namespace {
 
 constexpr int kSize = 16;
@@ -46,3 +48,5 @@ QIcon LocatedImage()
     p.drawPath(tick);
     return QIcon(pixmap);
 }
+
+} // namespace compiler::view

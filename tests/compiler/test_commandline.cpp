@@ -26,7 +26,7 @@ Run run(const QStringList &arguments)
     Run result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    result.code = RunCommandLine(QStringList{QStringLiteral("zelvane")} + arguments, out, err, kProgram);
+    result.code = compiler::RunCommandLine(QStringList{QStringLiteral("zelvane")} + arguments, out, err, kProgram);
     return result;
 }
 
@@ -97,7 +97,7 @@ void TestCommandLine::opensWindow()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, window);
-    QCOMPARE(OpensWindow(QStringList{QStringLiteral("zelvane")} + arguments), window);
+    QCOMPARE(compiler::OpensWindow(QStringList{QStringLiteral("zelvane")} + arguments), window);
 }
 
 void TestCommandLine::compileFindsFilesByName()

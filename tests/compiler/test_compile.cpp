@@ -57,7 +57,7 @@ private:
         QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
     }
     // Opens the SIF and locates every row at its file in C:\work.
-    static void locateAll(TestSandbox &sandbox, CompilerController &c)
+    static void locateAll(TestSandbox &sandbox, compiler::CompilerController &c)
     {
         c.start();
         QVERIFY(c.openSif(kSif));
@@ -121,7 +121,7 @@ void TestCompile::sifPackageByteForByte()
     prepare(sandbox, kSifWithPicture, 0);
     const QString target = QStringLiteral("C:\\out\\lake-package.sif");
     QVERIFY(sandbox.writeWin(target, QByteArray(200000, 'o')));   // replaced whole
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
 
     sandbox.prompts().answerText(target);
@@ -158,7 +158,7 @@ void TestCompile::setupExeByteForByte()
     prepare(sandbox, sif);
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
     QVERIFY(sandbox.writeWin(exe, QByteArray(3000000, 'E')));   // longer than the new program
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
 
@@ -171,7 +171,7 @@ void TestCompile::setupExeByteForByte()
     expectOneMessage(sandbox, QStringLiteral("Done compiling the EXE file:\n") + exe, QStringLiteral("Done"),
                      platform::Icon::Information);
 
-    const QByteArray trailer = (withPicture ? nulFilled(kPicture, kInstallPictureLimit) : QByteArray())
+    const QByteArray trailer = (withPicture ? nulFilled(kPicture, compiler::kInstallPictureLimit) : QByteArray())
                                + nulFilled(withPicture ? "Lakeside Strip" : "Unknown", 50)
                                + nulFilled(withPicture ? "A. Author" : "Unknown", 50);
     QCOMPARE(trailer.size(), withPicture ? 32278 + 100 : 100);
@@ -197,7 +197,7 @@ void TestCompile::setupExeWithSetupFiles()
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain);
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     c.setIncludeChecked(true);
@@ -220,7 +220,7 @@ void TestCompile::tempNamesAvoidExistingFiles()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\out\\SETUP1.SIF"), "mine too"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\out\\setup.cab"), "cab"));
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(exe);
@@ -252,7 +252,7 @@ void TestCompile::tempNamesAvoidTheProgram()
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain);
     const QString exe = QStringLiteral("C:\\out\\") + exeName;
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(exe);
@@ -288,7 +288,7 @@ void TestCompile::stubChecks()
     QFETCH(QString, caption);
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain, 2000000);   // exeChk enabled at start-up...
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     // ...then the file changes before Compile.
@@ -317,10 +317,10 @@ void TestCompile::stubThatIsNoPackageEndsProgram()
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain, 0);
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), "MZ" + QByteArray(2000000, 'x')));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
-    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
 
@@ -361,7 +361,7 @@ void TestCompile::workFolderNames()
     prepare(sandbox, kSifPlain);
     for (const QString &file : files)
         QVERIFY(TestSandbox::writeFile(hostTemp() + QLatin1Char('/') + file, "old"));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
@@ -391,7 +391,7 @@ void TestCompile::writeFailureLeavesNothing()
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain);
     QVERIFY(QDir().mkpath(sandbox.driveRoot('C') + QStringLiteral("/out/Lake.exe")));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(exe);
     sandbox.prompts().answerText(target);
@@ -416,10 +416,10 @@ void TestCompile::damagedStubStopsAtItsMessage()
     prepare(sandbox, kSifPlain, 0);
     // The magic and a count, then a table that points at no entry header.
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), "SIF    1     99999" + QByteArray(2000000, 'x')));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
-    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
 
@@ -444,12 +444,13 @@ void TestCompile::controlsInertWhileCompiling()
     QFETCH(bool, exe);
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain);
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(exe);
-    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
     QList<bool> busySeen;
-    connect(&c, &CompilerController::changed, this, [&] { busySeen << c.busy(); });
+    connect(&c, &compiler::CompilerController::changed, this, [&] { busySeen << c.busy(); });
+    using compiler::CompilerController;
     for (void (CompilerController::*action)() : {&CompilerController::compile, &CompilerController::chooseSif,
                                                   &CompilerController::help, &CompilerController::exitProgram})
         QMetaObject::invokeMethod(&c, action, Qt::QueuedConnection);
@@ -482,7 +483,7 @@ void TestCompile::folderNamedSetupSifIsTaken()
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/setup.sif")));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/SETUP.CAB")));
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(exe);
@@ -505,7 +506,7 @@ void TestCompile::heldWorkFolderIsLeftAlone()
     QLockFile other(hostTemp(QStringLiteral("Torvex_Auto.lock")));
     QVERIFY(other.tryLock(0));
 
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
@@ -545,7 +546,7 @@ void TestCompile::deadCompilersFolderIsCleared()
                                        + '\n'));
     QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto/old.dll")), "old"));
 
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
@@ -566,7 +567,7 @@ void TestCompile::workFolderLinkIsNotFollowed()
     QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto2/notes.txt")), "notes"));
     QVERIFY(QFile::link(thesis + QStringLiteral("/chapter1.txt"), hostTemp(QStringLiteral("Torvex_Auto2/link"))));
 
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
@@ -599,7 +600,7 @@ void TestCompile::outputThatIsAnInputIsRefused()
     QVERIFY(QFile::link(sandbox.host(kSif), sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/link.sif")));
     const QByteArray before = sandbox.readWin(target);
     QVERIFY(!before.isEmpty());
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(exe);
     sandbox.prompts().answerText(target);
@@ -631,7 +632,7 @@ void TestCompile::writeFailureGivesTheReason()
     TestSandbox sandbox;
     prepare(sandbox, kSifPlain);
     const QString target = exe ? QStringLiteral("C:\\out\\Lake.exe") : QStringLiteral("C:\\out\\Lake.sif");
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(exe);
     c.setIncludeChecked(exe);

@@ -13,10 +13,10 @@ namespace {
 const QString kProgram = QStringLiteral("D:\\zelvane\\");
 const QString kSif = QStringLiteral("C:\\work\\scen.sif");
 
-QStringList rowTexts(const CompilerController &c)
+QStringList rowTexts(const compiler::CompilerController &c)
 {
     QStringList texts;
-    for (const RequiredRow &row : c.rows())
+    for (const compiler::RequiredRow &row : c.rows())
         texts << row.text;
     return texts;
 }
@@ -81,7 +81,7 @@ void TestCompilerController::startUpEnablesExeOnlyForLargeStub()
     QDir().mkpath(sandbox.host(QStringLiteral("D:\\zelvane")));
     if (size >= 0)
         QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), QByteArray(size, 'x')));
-    CompilerController c(QStringLiteral("D:\\zelvane"));
+    compiler::CompilerController c(QStringLiteral("D:\\zelvane"));
     QCOMPARE(c.programFolder(), kProgram);
     c.start();
     QCOMPARE(c.exeEnabled(), enabled);
@@ -96,8 +96,8 @@ void TestCompilerController::sifListsFilesInPackageOrder()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
-    CompilerController c(kProgram);
-    QSignalSpy changed(&c, &CompilerController::changed);
+    compiler::CompilerController c(kProgram);
+    QSignalSpy changed(&c, &compiler::CompilerController::changed);
     sandbox.prompts().answerText(kSif);
     c.chooseSif();
 
@@ -138,7 +138,7 @@ void TestCompilerController::compiledPackageIsNoSifText()
     const QByteArray text = sifText(QStringList{QStringLiteral("; Lakeside")} + kFullSif);
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\lake.txt"), "licence"));
     QVERIFY(sandbox.writeWin(kSif, packageBytes({{"lake.txt", "licence"}, {"scen.sif", text}})));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(!c.openSif(kSif));
     QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("This is not a valid ascii SIF-file.")});
     QVERIFY(c.rows().isEmpty());
@@ -148,7 +148,7 @@ void TestCompilerController::dialogsStartBesideTheFiles()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.chooseSif();   // cancelled
     QCOMPARE(sandbox.prompts().records().at(0).file.initialFolder, QString());
 
@@ -197,7 +197,7 @@ void TestCompilerController::saveNameGetsExtension()
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out.d"))));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.start();
     QVERIFY(c.openSif(kSif));
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
@@ -218,7 +218,7 @@ void TestCompilerController::filetypeTest()
     QFETCH(bool, accepted);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(lines.split(QLatin1Char('\n')))));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QCOMPARE(c.openSif(kSif), accepted);
     QCOMPARE(c.sifPath(), accepted ? kSif : QString());
     if (accepted) {
@@ -237,7 +237,7 @@ void TestCompilerController::refusedSifKeepsPreviousOne()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\bad.sif"), sifText({QStringLiteral("[general]")})));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(c.openSif(kSif));
     const QStringList before = rowTexts(c);
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\bad.sif"));
@@ -270,7 +270,7 @@ void TestCompilerController::titleAndAuthorFields()
     if (!line.isNull())
         lines << QStringLiteral("title=") + line << QStringLiteral("author=") + line;
     QVERIFY(sandbox.writeWin(kSif, sifText(lines)));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(c.openSif(kSif));
     const QString field = expected + QString(50 - expected.size(), QChar(0));
     QCOMPARE(c.title(), field);
@@ -283,7 +283,7 @@ void TestCompilerController::locateUsesRowTextAsFilter()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\else\\Other.zip"), "zip"));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(c.openSif(kSif));
     sandbox.prompts().answerText(QStringLiteral("C:\\else\\Other.zip"));
     c.locate(4);
@@ -300,7 +300,7 @@ void TestCompilerController::locateCancelledOrRepeatedChangesNothing()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.locate(0);   // empty list
     QVERIFY(c.openSif(kSif));
     c.locate(-1);  // nothing selected
@@ -325,8 +325,8 @@ void TestCompilerController::pictureLimit_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("taken");
     QTest::newRow("small") << 1000 << true;
-    QTest::newRow("exactly 32278") << kInstallPictureLimit << true;
-    QTest::newRow("32279") << kInstallPictureLimit + 1 << false;
+    QTest::newRow("exactly 32278") << compiler::kInstallPictureLimit << true;
+    QTest::newRow("32279") << compiler::kInstallPictureLimit + 1 << false;
 }
 
 void TestCompilerController::pictureLimit()
@@ -337,15 +337,15 @@ void TestCompilerController::pictureLimit()
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     const QByteArray picture = pattern(size, 'B');
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\side.bmp"), picture));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(c.openSif(kSif));
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\side.bmp"));
     c.locate(2);
     QCOMPARE(c.rows().at(2).located, taken);
     if (taken) {
-        QCOMPARE(c.installPicture().size(), kInstallPictureLimit);
+        QCOMPARE(c.installPicture().size(), compiler::kInstallPictureLimit);
         QCOMPARE(c.installPicture().left(size), picture);
-        QCOMPARE(c.installPicture().mid(size), QByteArray(kInstallPictureLimit - size, '\0'));
+        QCOMPARE(c.installPicture().mid(size), QByteArray(compiler::kInstallPictureLimit - size, '\0'));
         QCOMPARE(sandbox.prompts().messages().size(), 0);
         return;
     }
@@ -367,11 +367,11 @@ void TestCompilerController::secondSifForgetsPicture()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\plain.sif"),
                              sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
                                       QStringLiteral("readme=readme.txt")})));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     QVERIFY(c.openSif(kSif));
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\side.bmp"));
     c.locate(2);
-    QCOMPARE(c.installPicture().size(), kInstallPictureLimit);
+    QCOMPARE(c.installPicture().size(), compiler::kInstallPictureLimit);
     QVERIFY(c.openSif(QStringLiteral("C:\\work\\plain.sif")));
     QVERIFY(c.installPicture().isEmpty());
     QCOMPARE(rowTexts(c), QStringList{QStringLiteral("README.TXT")});
@@ -381,7 +381,7 @@ void TestCompilerController::checkBoxes()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), QByteArray(2000000, 'x')));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.start();
     c.setIncludeChecked(true);   // disabled at start
     QVERIFY(!c.includeChecked());
@@ -398,7 +398,7 @@ void TestCompilerController::compileNeedsEveryRowLocated()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.compile();   // no SIF: nothing
     QVERIFY(sandbox.prompts().records().isEmpty());
     QVERIFY(c.openSif(kSif));
@@ -412,8 +412,8 @@ void TestCompilerController::compileNeedsEveryRowLocated()
 
 void TestCompilerController::helpDisablesWindowUntilClosed()
 {
-    CompilerController c(kProgram);
-    QSignalSpy help(&c, &CompilerController::helpRequested);
+    compiler::CompilerController c(kProgram);
+    QSignalSpy help(&c, &compiler::CompilerController::helpRequested);
     c.help();
     QCOMPARE(help.count(), 1);
     QVERIFY(!c.windowEnabled());
@@ -428,7 +428,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
                                             QStringLiteral("readme=readme.txt")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\readme.txt"), "read me"));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     c.start();
     QVERIFY(c.openSif(kSif));
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
@@ -439,7 +439,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());
     QVERIFY(c.rows().at(0).located);
 
-    QSignalSpy quit(&c, &CompilerController::quitRequested);
+    QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
     c.exitProgram();
     QCOMPARE(quit.count(), 1);
     QCOMPARE(quit.at(0).at(0).toInt(), 0);

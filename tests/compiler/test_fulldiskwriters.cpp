@@ -45,7 +45,7 @@ void TestFullDiskWriters::oldProgramStaysWhole()
     bool joined = true;
     {
         const FileSizeLimit full{rlim_t(limit)};
-        joined = JoinFiles(QStringLiteral("C:\\setup.ex_"), QStringLiteral("C:\\p.sif"), target,
+        joined = compiler::JoinFiles(QStringLiteral("C:\\setup.ex_"), QStringLiteral("C:\\p.sif"), target,
                            QByteArray(40, 't'), &error);
     }
     QVERIFY(!joined);

@@ -27,7 +27,7 @@ void TestInputKinds::installPicture()
     QFETCH(OtherKind, kind);
     TestSandbox sandbox;
     QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\side.bmp"))));
-    QVERIFY(!LoadInstallPicture(QStringLiteral("C:\\side.bmp")));
+    QVERIFY(!compiler::LoadInstallPicture(QStringLiteral("C:\\side.bmp")));
     QCOMPARE(sandbox.prompts().messages().size(), 1);
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Error reading file"));
     QVERIFY(sandbox.prompts().messages().at(0).text.contains(QStringLiteral("not a regular file")));
@@ -45,8 +45,8 @@ void TestInputKinds::joinFiles()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\setup.ex_"), "stub"));
     QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\p.sif"))));
     QString error;
-    QVERIFY(!JoinFiles(QStringLiteral("C:\\setup.ex_"), QStringLiteral("C:\\p.sif"), QStringLiteral("D:\\p.exe"),
-                       QByteArray("tail"), &error));
+    QVERIFY(!compiler::JoinFiles(QStringLiteral("C:\\setup.ex_"), QStringLiteral("C:\\p.sif"),
+                                 QStringLiteral("D:\\p.exe"), QByteArray("tail"), &error));
     QVERIFY2(error.contains(QStringLiteral("C:\\p.sif")) && error.contains(QStringLiteral("not a regular file")),
              qPrintable(error));
     QVERIFY(QDir(sandbox.driveRoot('D')).isEmpty());

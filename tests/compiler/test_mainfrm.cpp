@@ -47,8 +47,8 @@ private Q_SLOTS:
 void TestMainFrm::captionsAndStartState()
 {
     TestSandbox sandbox;
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     c.start();
     QCOMPARE(window.objectName(), QStringLiteral("mainFrm"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Zelvane v2.0"));
@@ -78,8 +78,8 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
                                             QStringLiteral("readme=readme.txt"), QStringLiteral("installpicture=s.bmp")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\s.bmp"), "BM"));
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     c.start();
@@ -121,8 +121,8 @@ void TestMainFrm::checkBoxesFollowController()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), QByteArray(2000000, 'x')));
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     window.show();
     c.start();
     auto *exe = child<QCheckBox>(window, "exeChk");
@@ -143,8 +143,8 @@ void TestMainFrm::promptsReachScriptedAnswers()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
                                             QStringLiteral("readme=readme.txt")})));
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     window.show();
     QVERIFY(c.openSif(kSif));
     // Enter in the list presses the default button.
@@ -169,14 +169,14 @@ void TestMainFrm::helpWindow()
 {
     QFETCH(QString, closedBy);
     TestSandbox sandbox;
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     window.show();
     child<QPushButton>(window, "helpCmd")->click();
     QVERIFY(!window.isEnabled());
-    helpFrm *help = nullptr;
+    compiler::view::helpFrm *help = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *h = qobject_cast<helpFrm *>(w); h && h->isVisible())
+        if (auto *h = qobject_cast<compiler::view::helpFrm *>(w); h && h->isVisible())
             help = h;
     }
     QVERIFY(help);
@@ -202,9 +202,9 @@ void TestMainFrm::exitButtonAndCloseBox()
 {
     TestSandbox sandbox;
     const QString work = hostTemp(QStringLiteral("Torvex_Auto"));
-    CompilerController c(kProgram);
+    compiler::CompilerController c(kProgram);
     {
-        mainFrm window(c);
+        compiler::view::mainFrm window(c);
         window.show();
         // A work folder from a compilation whose save dialog was cancelled.
         QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
@@ -220,8 +220,8 @@ void TestMainFrm::exitButtonAndCloseBox()
         window.close();
         QVERIFY(!QFileInfo::exists(work));
     }
-    QSignalSpy quit(&c, &CompilerController::quitRequested);
-    mainFrm window(c);
+    QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
+    compiler::view::mainFrm window(c);
     child<QPushButton>(window, "Command3")->click();
     QCOMPARE(quit.count(), 1);
 }
@@ -235,8 +235,8 @@ void TestMainFrm::controlsInertWhileCompiling()
                                             QStringLiteral("filetype=scenery install file"),
                                             QStringLiteral("readme=r.txt")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\r.txt"), "read me"));
-    CompilerController c(kProgram);
-    mainFrm window(c);
+    compiler::CompilerController c(kProgram);
+    compiler::view::mainFrm window(c);
     window.show();
     c.start();
     QVERIFY(c.openSif(kSif));

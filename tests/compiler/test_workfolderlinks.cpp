@@ -25,7 +25,7 @@ void TestWorkFolderLinks::linkInPlaceOfTheFolder()
     TestSandbox box;
     makeThesis(box);
     QVERIFY(QFile::link(box.driveRoot('D') + "/thesis", box.driveRoot('C') + "/Torvex_Auto"));
-    RemoveWorkFolder(QStringLiteral("C:\\Torvex_Auto\\"));
+    compiler::RemoveWorkFolder(QStringLiteral("C:\\Torvex_Auto\\"));
     QCOMPARE(treeOf(box.driveRoot('D')), kThesis);
 }
 
@@ -38,7 +38,7 @@ void TestWorkFolderLinks::linksInsideTheFolder()
     QVERIFY(QFile::setPermissions(work + "/setup.ex_", QFileDevice::ReadOwner));
     QVERIFY(QFile::link(box.driveRoot('D') + "/thesis/chapter1.txt", work + "/chapter1.txt"));
     QVERIFY(QFile::setPermissions(box.driveRoot('D') + "/thesis/chapter1.txt", QFileDevice::ReadOwner));
-    RemoveWorkFolder(QStringLiteral("C:\\Torvex_Auto"));
+    compiler::RemoveWorkFolder(QStringLiteral("C:\\Torvex_Auto"));
     QVERIFY(!QFileInfo::exists(work));
     QCOMPARE(treeOf(box.driveRoot('D')), kThesis);
     // Its mode is the owner's business, not ours to widen through a link.

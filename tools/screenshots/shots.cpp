@@ -151,8 +151,8 @@ int main(int argc, char **argv)
     library.controller().openHostPath(drive + QStringLiteral("/FS2002/scenery.cfg"));
     shooter.shoot(library, QStringLiteral("ombrix"));
 
-    CompilerController compiler;
-    mainFrm compilerWindow(compiler);
+    compiler::CompilerController compiler;
+    compiler::view::mainFrm compilerWindow(compiler);
     compiler.start();
     compilerWindow.show();
     compiler.openSif(QStringLiteral("C:\\Downloads\\korven-lake\\korven_lake.sif"));
