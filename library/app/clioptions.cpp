@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+namespace library::app {
+
 namespace {
 using Kind = CliCommand::Kind;
 
@@ -128,3 +130,5 @@ QString usageText()
         "Paths are local paths; they are reached through the drive map (TORVEX_DRIVES, the Wine\n"
         "prefix). Exit status: 0 done, 1 loading or saving failed, 2 wrong usage.\n");
 }
+
+} // namespace library::app

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace library::app {
+
 // The library manager's command line, parsed. Paths are as given (host paths).
 struct CliCommand {
     enum class Kind { Window, List, Rewrite, Add, Find, Help, Version, Usage };
@@ -26,3 +28,5 @@ CliCommand parseCommandLine(const QStringList &arguments);
 
 // The text of --help.
 QString usageText();
+
+} // namespace library::app

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace library::app {
+
 namespace {
 using Kind = CliCommand::Kind;
 
@@ -122,3 +124,5 @@ int runCommand(const CliCommand &command, QTextStream &out, QTextStream &err)
     err.flush();
     return status;
 }
+
+} // namespace library::app

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+namespace library::app {
+
 LibraryWindow::LibraryWindow(QWidget *parent)
     : QMainWindow(parent),
       m_component(new Ombrix(this)),
@@ -69,3 +71,5 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
     else
         event->ignore();
 }
+
+} // namespace library::app

@@ -7,6 +7,8 @@
 class Ombrix;
 class QAction;
 
+namespace library::app {
+
 // The library manager's window: the component in the middle, the file actions in a menu and a
 // tool bar, bound to a LibraryWindowController.
 class LibraryWindow : public QMainWindow {
@@ -35,3 +37,5 @@ private:
     QAction *m_saveAs = nullptr;
     QAction *m_close = nullptr;
 };
+
+} // namespace library::app

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+namespace library::app {
+
 namespace {
 const QString kCfgName = QStringLiteral("scenery.cfg");
 const QString kCfgFilter =
@@ -199,3 +201,5 @@ QStringList LibraryWindowController::knownSimulatorFolders()
     }
     return folders;
 }
+
+} // namespace library::app

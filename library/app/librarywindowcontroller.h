@@ -6,6 +6,8 @@
 
 class SceneryLibrary;
 
+namespace library::app {
+
 // The rules of the library manager's window, without widgets: which library is open, whether it
 // has unsaved changes, and what Open, Save, Save As, Close and quitting do. Every question and
 // dialog goes through the platform prompts; paths are Windows paths.
@@ -58,3 +60,5 @@ private:
     bool m_modified = false;
     bool m_busy = false;  // our own loads and saves do not count as changes
 };
+
+} // namespace library::app

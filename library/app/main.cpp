@@ -27,7 +27,7 @@ int runWindow(int argc, char **argv, const QString &file)
     platform::reportMalformedDrives(QStringLiteral("ombrix"));
     QApplication::setApplicationName(platform::kComponentName);
     QApplication::setApplicationVersion(QStringLiteral(TORVEX_VERSION));
-    LibraryWindow window;
+    library::app::LibraryWindow window;
     platform::QtPrompts prompts(&window);
     platform::setPrompts(&prompts);
     window.show();
@@ -41,19 +41,19 @@ int runWindow(int argc, char **argv, const QString &file)
 
 int main(int argc, char **argv)
 {
-    const CliCommand command = parseCommandLine(argumentsOf(argc, argv));
+    const library::app::CliCommand command = library::app::parseCommandLine(argumentsOf(argc, argv));
     QTextStream out(stdout);
     QTextStream err(stderr);
     switch (command.kind) {
-    case CliCommand::Kind::Window:
+    case library::app::CliCommand::Kind::Window:
         return runWindow(argc, argv, command.file);
-    case CliCommand::Kind::Help:
-        out << usageText();
+    case library::app::CliCommand::Kind::Help:
+        out << library::app::usageText();
         return kExitOk;
-    case CliCommand::Kind::Version:
+    case library::app::CliCommand::Kind::Version:
         out << "ombrix " << TORVEX_VERSION << '\n';
         return kExitOk;
-    case CliCommand::Kind::Usage:
+    case library::app::CliCommand::Kind::Usage:
         err << "ombrix: " << command.error << "\nTry 'ombrix --help'.\n";
         return kExitUsage;
     default:
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(platform::kComponentName);
     platform::SilentPrompts prompts(stderr);
     platform::setPrompts(&prompts);
-    const int status = runCommand(command, out, err);
+    const int status = library::app::runCommand(command, out, err);
     platform::setPrompts(nullptr);
     return status;
 }

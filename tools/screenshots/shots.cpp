@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
     const bool installed = shootWizard(shooter);
 
-    LibraryWindow library;
+    library::app::LibraryWindow library;
     library.resize(720, 480);
     library.show();
     library.controller().openHostPath(drive + QStringLiteral("/FS2002/scenery.cfg"));

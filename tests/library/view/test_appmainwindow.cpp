@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         TestSandbox box;
         box.writeWin(QStringLiteral("C:\\FS\\scenery.cfg"), crlf(area(1, QStringLiteral("One"), QStringLiteral("x"), 1)));
-        LibraryWindow window;
+        library::app::LibraryWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *save = window.findChild<QAction *>(QStringLiteral("actionSave"));

@@ -23,7 +23,7 @@ class TestAppWindow : public QObject {
 private:
     std::unique_ptr<TestSandbox> m_box;
     std::unique_ptr<SceneryLibrary> m_library;
-    std::unique_ptr<LibraryWindowController> m_window;
+    std::unique_ptr<library::app::LibraryWindowController> m_window;
 
     platform::ScriptedPrompts &prompts() { return m_box->prompts(); }
     void writeThree()
@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         m_box = std::make_unique<TestSandbox>();
         m_library = std::make_unique<SceneryLibrary>();
-        m_window = std::make_unique<LibraryWindowController>(*m_library);
+        m_window = std::make_unique<library::app::LibraryWindowController>(*m_library);
         writeThree();
     }
     void cleanup()
@@ -208,7 +208,8 @@ private Q_SLOTS:
     {
         platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2002 Path"), QStringLiteral("C:\\FS"));
         platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2000 Path"), QStringLiteral("C:\\Gone\\"));
-        QCOMPARE(LibraryWindowController::knownSimulatorFolders(), QStringList{QStringLiteral("C:\\FS\\")});
+        QCOMPARE(library::app::LibraryWindowController::knownSimulatorFolders(),
+                 QStringList{QStringLiteral("C:\\FS\\")});
         prompts().answerText(QStringLiteral("C:\\FS"));
         QVERIFY(m_window->openSimulator());
         QCOMPARE(prompts().records().value(0).folder.initialFolder, QStringLiteral("C:\\FS\\"));
