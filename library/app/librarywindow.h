@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 
+namespace library::view {
 class Ombrix;
+} // namespace library::view
 class QAction;
 
 namespace library::app {
@@ -16,7 +18,7 @@ class LibraryWindow : public QMainWindow {
 public:
     explicit LibraryWindow(QWidget *parent = nullptr);
 
-    Ombrix &component() { return *m_component; }
+    library::view::Ombrix &component() { return *m_component; }
     LibraryWindowController &controller() { return *m_controller; }
 
 protected:
@@ -31,7 +33,7 @@ private:
     void saveAs() { m_controller->saveAs(); }
     void closeLibrary() { m_controller->close(); }
 
-    Ombrix *m_component;
+    library::view::Ombrix *m_component;
     LibraryWindowController *m_controller;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;

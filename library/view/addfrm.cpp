@@ -20,6 +20,8 @@
 
 #include <vector>
 
+namespace library::view {
+
 namespace {
 // Enabled boxes of the two frames are drawn in the window colour, disabled ones in the colour of
 // an inactive border, as the frames' check boxes switch them.
@@ -241,3 +243,5 @@ void addFrm::showEvent(QShowEvent *event)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+} // namespace library::view

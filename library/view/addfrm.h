@@ -11,6 +11,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace library::view {
+
 // The area editor window: every control under its own name, bound to an EditorController that
 // holds the rules. Cancel, Escape and the close box all go through the controller's close check.
 class OMBRIX_EXPORT addFrm : public QDialog {
@@ -55,3 +57,5 @@ private:
     QPushButton *cmdCancel = nullptr;
     QListWidget *DRV = nullptr;
 };
+
+} // namespace library::view

@@ -2,6 +2,8 @@
 
 #include "library/view/addfrm.h"
 
+namespace library::view {
+
 WorkRecordSlots AddFrmEditor::editArea(const AreaEditorRequest &request)
 {
     addFrm dialog(m_owner ? m_owner->window() : nullptr);
@@ -9,3 +11,5 @@ WorkRecordSlots AddFrmEditor::editArea(const AreaEditorRequest &request)
     dialog.exec();
     return dialog.controller().result();
 }
+
+} // namespace library::view

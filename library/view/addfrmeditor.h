@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace library::view {
+
 // Opens a fresh modal addFrm for each request, owned by the given window, and hands back what
 // its OK left (or an unset mode when it was cancelled).
 class OMBRIX_EXPORT AddFrmEditor : public AreaEditorHost {
@@ -16,3 +18,5 @@ public:
 private:
     QPointer<QWidget> m_owner;
 };
+
+} // namespace library::view

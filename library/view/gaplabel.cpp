@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+namespace library::view {
+
 GapLabel::GapLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
     const QRegularExpressionMatch gap = QRegularExpression(QStringLiteral(" {2,}")).match(caption);
@@ -30,3 +32,5 @@ void GapLabel::paintEvent(QPaintEvent *)
     style()->drawItemText(&painter, rect().adjusted(m_afterX, 0, 0, 0), flags, palette(), isEnabled(), m_after,
                           foregroundRole());
 }
+
+} // namespace library::view

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace library::view {
+
 // A label whose caption holds a run of blanks that a box fills ("Cache size:          Mb"): the
 // text before the run is drawn at the left and the text after it right of the box, so the box
 // can be as wide as what it shows needs while the caption stays as it is.
@@ -19,3 +21,5 @@ private:
     QString m_after;
     int m_afterX = 0;
 };
+
+} // namespace library::view

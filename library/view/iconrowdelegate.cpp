@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+namespace library::view {
+
 QSize IconRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -15,3 +17,5 @@ QSize IconRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     size.setHeight(qMax(size.height(), pictured.height()));
     return size;
 }
+
+} // namespace library::view

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace library::view {
+
 namespace {
 QIcon dot(const QColor &fill)
 {
@@ -25,3 +27,5 @@ const QIcon &ImgLst::picture(int number) const
 {
     return number == kActivePicture ? m_active : m_inactive;
 }
+
+} // namespace library::view

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+namespace library::view {
+
 // The two pictures of the area list: picture 1 for an active area, 2 for an inactive one.
 class ImgLst {
 public:
@@ -12,3 +14,5 @@ private:
     QIcon m_active;
     QIcon m_inactive;
 };
+
+} // namespace library::view

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace library::view {
+
 // Gives a control its object name (the name hosts and tests find it by) where it is created.
 template <typename W>
 W *named(W *widget, const char *name)
@@ -9,3 +11,5 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+} // namespace library::view

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace library::view {
+
 namespace {
 constexpr int kCacheSizeTyped = 3;
 // The box shows any size a 16-bit number can hold ("32767") whole.
@@ -275,3 +277,5 @@ QString Ombrix::GetSceneryName(const QString &BGL_Name, qint32 BGL_Size)
 {
     return m_library->GetSceneryName(BGL_Name, BGL_Size);
 }
+
+} // namespace library::view

@@ -7,13 +7,16 @@
 
 #include <QWidget>
 
-class GapLabel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace library::view {
+
+class GapLabel;
 
 // The scenery library component: the area list with its buttons, bound to a SceneryLibrary that
 // holds the library and its rules. A host drives it through the seven public operations.
@@ -65,3 +68,5 @@ private:
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDown = nullptr;
 };
+
+} // namespace library::view

@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+namespace library::view {
+
 // Refuses typing that would make a box longer than a number of characters. Unlike a maximum
 // length, it leaves longer texts that the program puts into the box whole.
 class TypedLengthValidator : public QValidator {
@@ -15,3 +17,5 @@ public:
 private:
     int m_max;
 };
+
+} // namespace library::view

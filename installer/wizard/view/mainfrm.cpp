@@ -77,7 +77,7 @@ mainFrm::mainFrm(QWidget *parent)
         m_stack->addWidget(page);
     }
     QFrame *f9 = PageFrame(m_stack, QStringLiteral("F9"));
-    m_ombrix = new Ombrix(f9);
+    m_ombrix = new library::view::Ombrix(f9);
     m_ombrix->setObjectName(QStringLiteral("Ombrix"));
     auto *f9Layout = new QVBoxLayout(f9);
     f9Layout->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace library::view {
 class Ombrix;
+} // namespace library::view
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -43,7 +45,7 @@ public:
     void setDefaultButton(const QString &name);
     QString defaultButton() const;
 
-    Ombrix &component() const { return *m_ombrix; }
+    library::view::Ombrix &component() const { return *m_ombrix; }
     // Lets the owner close the window for good once it has decided to.
     void allowClose() { m_closeAllowed = true; }
 
@@ -65,7 +67,7 @@ private:
     QWidget *m_none;
     QHash<QString, QFrame *> m_pages;
     QHash<QString, QWidget *> m_controls;
-    Ombrix *m_ombrix = nullptr;
+    library::view::Ombrix *m_ombrix = nullptr;
     QPushButton *m_default = nullptr;
     bool m_defaultShown = true;
     bool m_centred = false;

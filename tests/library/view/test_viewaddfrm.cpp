@@ -19,7 +19,7 @@ class TestViewAddFrm : public QObject {
 
 private:
     std::unique_ptr<TestSandbox> m_box;
-    std::unique_ptr<addFrm> m_dialog;
+    std::unique_ptr<library::view::addFrm> m_dialog;
 
     template <typename T> T *child(const char *name)
     {
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void init()
     {
         m_box = std::make_unique<TestSandbox>();
-        m_dialog = std::make_unique<addFrm>();
+        m_dialog = std::make_unique<library::view::addFrm>();
     }
     void cleanup()
     {
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(m_box->prompts().messages().size(), 3);
         QCOMPARE(m_dialog->controller().result()[kModeSlot], QString());
 
-        m_dialog = std::make_unique<addFrm>();
+        m_dialog = std::make_unique<library::view::addFrm>();
         m_box->prompts().clear();
         openAs(QStringLiteral("edit"), 1);
         click("cmdCancel");

@@ -57,7 +57,7 @@ class TestViewPanel : public QObject {
 
 private:
     std::unique_ptr<TestSandbox> m_box;
-    std::unique_ptr<Ombrix> m_panel;
+    std::unique_ptr<library::view::Ombrix> m_panel;
     QTreeWidget *m_list = nullptr;
 
     template <typename T> T *child(const char *name)
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void init()
     {
         m_box = std::make_unique<TestSandbox>();
-        m_panel = std::make_unique<Ombrix>();
+        m_panel = std::make_unique<library::view::Ombrix>();
         m_panel->resize(1000, 400);
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
