@@ -76,14 +76,11 @@ bool IsUsableFolder(const QString &folder)
         return false;
     if (folder.contains(QLatin1String("\\\\")) || folder.contains(QLatin1Char('/')))
         return false;
-    const QString path = platform::withTrailingBackslash(folder);
     const QString tempFolder = GetTempFolder();
-    for (qsizetype i = 3; i < path.size(); ++i) {
-        if (path.at(i) != QLatin1Char('\\'))
-            continue;
+    for (const QString &level : FolderLevels(folder)) {
         // Tried in the temporary folder, so nothing appears inside the target; the name rules
         // are checked as well because the host accepts names Windows refuses.
-        const QString component = FileNameOf(path.left(i));
+        const QString component = FileNameOf(level);
         if (!platform::isValidWindowsName(component)
             || !makeAndRemove(tempFolder + QLatin1String("Torvex_Dir_Test") + component))
             return false;

@@ -27,3 +27,14 @@ QString FolderOf(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
+
+QStringList FolderLevels(const QString &folder)
+{
+    const QString path = platform::withTrailingBackslash(folder);
+    QStringList levels;
+    for (qsizetype i = 3; i < path.size(); ++i) {
+        if (path.at(i) == QLatin1Char('\\'))
+            levels << path.left(i);
+    }
+    return levels;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Text helpers on Windows paths ("\" separators).
 
@@ -10,3 +11,6 @@ QString FileNameOf(const QString &path);
 QString NextToken(QString &text, const QString &separator);
 // The folder part ending in "\": C:\x\y.sif -> C:\x\ ; "" when the path holds no "\".
 QString FolderOf(const QString &path);
+// Each folder level below the drive root (the first three characters), outermost first:
+// C:\a\b -> C:\a, C:\a\b ; C:\a\b\ gives the same.
+QStringList FolderLevels(const QString &folder);

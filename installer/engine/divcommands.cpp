@@ -1,6 +1,7 @@
 #include "installer/engine/divcommands.h"
 
 #include "common/fileprobe.h"
+#include "common/pathtext.h"
 #include "platform/drivemap.h"
 #include "platform/events.h"
 #include "platform/fileops.h"
@@ -72,12 +73,9 @@ void MakeFolderTree(const QString &folder)
 {
     if (!IsUsableFolder(folder))
         return;
-    const QString path = platform::withTrailingBackslash(folder);
-    // The drive root (the first three characters) is never created.
-    for (qsizetype i = 3; i < path.size(); ++i) {
-        if (path.at(i) != QLatin1Char('\\'))
-            continue;
-        const QString host = platform::toHost(path.left(i));
+    // The drive root is never created.
+    for (const QString &level : FolderLevels(folder)) {
+        const QString host = platform::toHost(level);
         if (!host.isEmpty())
             QDir().mkdir(host);   // an existing level or a failure is passed over
     }

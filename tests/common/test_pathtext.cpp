@@ -11,6 +11,8 @@ private Q_SLOTS:
     void folderOf();
     void nextToken_data();
     void nextToken();
+    void folderLevels_data();
+    void folderLevels();
 };
 
 void TestPathText::fileNameOf_data()
@@ -76,6 +78,27 @@ void TestPathText::nextToken()
     QFETCH(QString, rest);
     QCOMPARE(NextToken(text, separator), token);
     QCOMPARE(text, rest);
+}
+
+void TestPathText::folderLevels_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("levels");
+    QTest::newRow("two levels") << "C:\\a\\b" << QStringList{"C:\\a", "C:\\a\\b"};
+    QTest::newRow("trailing backslash") << "C:\\a\\b\\" << QStringList{"C:\\a", "C:\\a\\b"};
+    QTest::newRow("drive root") << "C:\\" << QStringList{};
+    QTest::newRow("drive") << "C:" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("blanks kept") << "D:\\My Scenery\\Oslo" << QStringList{"D:\\My Scenery", "D:\\My Scenery\\Oslo"};
+    QTest::newRow("doubled backslash") << "C:\\a\\\\b" << QStringList{"C:\\a", "C:\\a\\", "C:\\a\\\\b"};
+    QTest::newRow("slash is no separator") << "C:\\a/b" << QStringList{"C:\\a/b"};
+}
+
+void TestPathText::folderLevels()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, levels);
+    QCOMPARE(FolderLevels(folder), levels);
 }
 
 QTEST_GUILESS_MAIN(TestPathText)
