@@ -2,6 +2,7 @@
 
 #include "compiler/compilercontroller.h"
 #include "platform/gui/centre.h"
+#include "platform/gui/named.h"
 #include "compiler/view/helpfrm.h"
 #include "compiler/view/rowimages.h"
 
@@ -21,16 +22,7 @@
 
 namespace compiler::view {
 
-namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+using platform::named;
 
 mainFrm::mainFrm(compiler::CompilerController &controller, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint

@@ -1,6 +1,6 @@
 #include "library/view/addfrm.h"
 
-#include "library/view/named.h"
+#include "platform/gui/named.h"
 #include "platform/drivemap.h"
 
 #include <QCheckBox>
@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace library::view {
+
+using platform::named;
 
 namespace {
 // Enabled boxes of the two frames are drawn in the window colour, disabled ones in the colour of

@@ -2,8 +2,8 @@
 
 #include "library/view/gaplabel.h"
 #include "library/view/iconrowdelegate.h"
-#include "library/view/named.h"
 #include "library/view/typedlengthvalidator.h"
+#include "platform/gui/named.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace library::view {
+
+using platform::named;
 
 namespace {
 constexpr int kCacheSizeTyped = 3;

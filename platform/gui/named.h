@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace library::view {
+namespace platform {
 
 // Gives a control its object name (the name hosts and tests find it by) where it is created.
 template <typename W>
@@ -12,4 +12,4 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-} // namespace library::view
+} // namespace platform
