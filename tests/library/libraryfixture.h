@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 // Small fixtures for the library tests.
 namespace libraryfixture {
 
@@ -42,6 +45,16 @@ inline QStringList titles(const SceneryLibrary &library)
     for (const AreaRow &row : library.scenLst())
         result << row.text();
     return result;
+}
+
+// A work record as the editor's OK leaves it: the mode, the slots given, every other slot "".
+inline WorkRecordSlots workRecord(const QString &mode, std::initializer_list<std::pair<int, QString>> filled)
+{
+    WorkRecordSlots record;
+    for (const auto &[slot, text] : filled)
+        record[slot] = text;
+    record[kModeSlot] = mode;
+    return record;
 }
 
 } // namespace libraryfixture

@@ -1,3 +1,4 @@
+#include "libraryfixture.h"
 #include "library/editorcontroller.h"
 #include "tests/support/testsandbox.h"
 
@@ -248,17 +249,10 @@ private Q_SLOTS:
         c.open(r);
         QVERIFY(c.useRemote() && !c.useLocal());
         QVERIFY(c.accept());
-        WorkRecordSlots want;
-        want[ColTitle] = QStringLiteral("Oslo");
-        want[ColRemote] = QStringLiteral("Addon\\Oslo");
-        want[ColActive] = QStringLiteral("FALSE");
-        want[ColLayer] = QStringLiteral("2");
-        want[ColTextureId] = QStringLiteral("1");
-        want[ColExclude] = QStringLiteral("1 2 3 4");
-        want[ColFlatten0] = QStringLiteral("f0");
-        want[ColFlatten0 + 1] = QStringLiteral("f1");
-        want[ColRequired] = QStringLiteral("TRUE");
-        want[kModeSlot] = QStringLiteral("edit");
+        const WorkRecordSlots want = libraryfixture::workRecord(
+            "edit", {{ColTitle, "Oslo"}, {ColRemote, "Addon\\Oslo"}, {ColActive, "FALSE"}, {ColLayer, "2"},
+                     {ColTextureId, "1"}, {ColExclude, "1 2 3 4"}, {ColFlatten0, "f0"}, {ColFlatten0 + 1, "f1"},
+                     {ColRequired, "TRUE"}});
         QCOMPARE(c.result(), want);
     }
 

@@ -177,13 +177,8 @@ void TestSceneryAdd::editorOpensInAddInstall()
     loadNumbered(box, library, 4);
     makeScenery(box, "D:\\Cache\\Oslo");
 
-    WorkRecordSlots ok;
-    ok[ColTitle] = "Oslo edited";
-    ok[ColRemote] = "D:\\Cache\\Oslo";
-    ok[ColActive] = "FALSE";
-    ok[ColLayer] = "2";
-    ok[kModeSlot] = "addInstall";
-    editor.results << ok;
+    editor.results << workRecord("addInstall", {{ColTitle, "Oslo edited"}, {ColRemote, "D:\\Cache\\Oslo"},
+                                                {ColActive, "FALSE"}, {ColLayer, "2"}});
     library.AddSceneryArea(QStringLiteral("Oslo||D:\\Cache\\Oslo|TRUE|3|1|ex|f0||f2|||||||| true "));
 
     QCOMPARE(editor.requests.size(), 1);

@@ -27,13 +27,8 @@ void TestSceneryList::addButton()
     QVERIFY(editor.requests.isEmpty());  // nothing loaded
 
     loadNumbered(box, library, 4);
-    WorkRecordSlots ok;
-    ok[ColTitle] = "Added";
-    ok[ColLocal] = "D:\\x";
-    ok[ColActive] = "TRUE";
-    ok[ColLayer] = "5";
-    ok[kModeSlot] = "add";
-    editor.results << ok;
+    editor.results << workRecord("add",
+                                 {{ColTitle, "Added"}, {ColLocal, "D:\\x"}, {ColActive, "TRUE"}, {ColLayer, "5"}});
     library.cmdAddClick();
     const AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("add"));
@@ -63,15 +58,8 @@ void TestSceneryList::editButton()
     QVERIFY(editor.requests.isEmpty());  // nothing selected
 
     library.setCurrentRow(1);
-    WorkRecordSlots ok;
-    ok[ColTitle] = "Both";
-    ok[ColRemote] = "R";
-    ok[ColActive] = "TRUE";
-    ok[ColLayer] = "3";
-    ok[ColFlatten0] = "f1";
-    ok[ColRequired] = "TRUE";
-    ok[kModeSlot] = "edit";
-    editor.results << ok;
+    editor.results << workRecord("edit", {{ColTitle, "Both"}, {ColRemote, "R"}, {ColActive, "TRUE"}, {ColLayer, "3"},
+                                          {ColFlatten0, "f1"}, {ColRequired, "TRUE"}});
     library.cmdEditClick();
     const AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("edit"));
@@ -102,11 +90,7 @@ void TestSceneryList::editToTheBottom()
     library.setEditorHost(&editor);
     loadNumbered(box, library, 4);
     library.setCurrentRow(0);
-    WorkRecordSlots ok;
-    ok[ColTitle] = "A4";
-    ok[ColLayer] = "1";
-    ok[kModeSlot] = "edit";
-    editor.results << ok << WorkRecordSlots{};
+    editor.results << workRecord("edit", {{ColTitle, "A4"}, {ColLayer, "1"}}) << WorkRecordSlots{};
     library.cmdEditClick();
     QCOMPARE(titles(library), (QStringList{"A3", "A2", "A1", "A4"}));
     QCOMPARE(library.currentRow(), 3);

@@ -526,13 +526,8 @@ void TestScenerySave::editedAreaKeepsUnknownKeys()
     SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     library.setCurrentRow(1);   // A
-    WorkRecordSlots record;
-    record[ColTitle] = QStringLiteral("A edited");
-    record[ColLocal] = QStringLiteral("a");
-    record[ColActive] = QStringLiteral("TRUE");
-    record[ColLayer] = QStringLiteral("2");
-    record[kModeSlot] = QStringLiteral("edit");
-    library.setWorkRecord(record);
+    library.setWorkRecord(
+        workRecord("edit", {{ColTitle, "A edited"}, {ColLocal, "a"}, {ColActive, "TRUE"}, {ColLayer, "2"}}));
     library.ApplyEditorResult();
     library.moveRowDown(0);
     QVERIFY(library.SaveSceneryCFG());
