@@ -4,6 +4,7 @@
 // Run without arguments (or: bench_engine [files] [runs] [install files] [install MB]).
 
 #include "bench/engine/benchhost.h"
+#include "bench/support/benchtools.h"
 #include "installer/engine/installationrun.h"
 #include "installer/engine/integritycheck.h"
 #include "platform/drivemap.h"
@@ -18,11 +19,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -31,12 +33,6 @@ void mapRoot()
 {
     qputenv("TORVEX_DRIVES", "C:=/");
     platform::DriveMap::reload();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double timedProcess(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
