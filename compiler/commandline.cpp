@@ -71,7 +71,7 @@ int packCommand(const QString &outHost, const QStringList &fileHosts)
         files << file;
     }
     QString error;
-    if (!WritePackage(output, files, &error)) {
+    if (!package::WritePackage(output, files, &error)) {
         ReportWriteFailure(output, error);
         return kExitFailed;
     }
@@ -80,7 +80,7 @@ int packCommand(const QString &outHost, const QStringList &fileHosts)
 
 // The Windows path of a package named on the command line, its index read; "" after a message
 // when it is not there or cannot be read.
-QString readPackage(const QString &packageHost, PackageIndex &index)
+QString readPackage(const QString &packageHost, package::PackageIndex &index)
 {
     const QString package = WindowsPathOf(packageHost);
     if (package.isEmpty())
@@ -90,15 +90,15 @@ QString readPackage(const QString &packageHost, PackageIndex &index)
                               platform::Icon::Exclamation);
         return QString();
     }
-    return ReadPackageIndex(package, index, PackageReader::Compiler) ? package : QString();
+    return package::ReadPackageIndex(package, index, package::PackageReader::Compiler) ? package : QString();
 }
 
 int listCommand(const QString &packageHost, QTextStream &out)
 {
-    PackageIndex index;
+    package::PackageIndex index;
     if (readPackage(packageHost, index).isEmpty())
         return kExitFailed;
-    for (const PackageEntry &entry : index)
+    for (const package::PackageEntry &entry : index)
         out << entry.name << '\t' << entry.size << '\t' << entry.dataPosition << '\n';
     out.flush();
     return kExitOk;
@@ -106,7 +106,7 @@ int listCommand(const QString &packageHost, QTextStream &out)
 
 int extractCommand(const QString &packageHost, const QString &folderHost)
 {
-    PackageIndex index;
+    package::PackageIndex index;
     const QString package = readPackage(packageHost, index);
     if (package.isEmpty())
         return kExitFailed;
@@ -123,7 +123,7 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
                               QStringLiteral("Error writing file"), platform::Icon::Critical);
         return kExitFailed;
     }
-    return ExtractPackage(package, index, folder, PackageReader::Compiler) ? kExitOk : kExitFailed;
+    return package::ExtractPackage(package, index, folder, package::PackageReader::Compiler) ? kExitOk : kExitFailed;
 }
 
 } // namespace

@@ -94,7 +94,7 @@ CompileResult WriteSifPackage(const QStringList &files, const QString &sifPath, 
     if (!CheckOutputIsNoInput(output, inputs))
         return CompileResult::Failed;
     QString error;
-    if (!WritePackage(output, inputs, &error)) {
+    if (!package::WritePackage(output, inputs, &error)) {
         ReportWriteFailure(output, error);
         return CompileResult::Failed;
     }
@@ -116,11 +116,12 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
         return CompileResult::Failed;
     // A "setup.ex_" that is no package leaves the index empty (after its message) and unpacks
     // nothing; the missing stub is caught below. A damaged package has said so: that is all.
-    PackageIndex index;
-    if (!ReadPackageIndex(stubPackage, index, PackageReader::Compiler) && BeginsWithPackageMagic(stubPackage))
+    package::PackageIndex index;
+    if (!package::ReadPackageIndex(stubPackage, index, package::PackageReader::Compiler)
+        && package::BeginsWithPackageMagic(stubPackage))
         return CompileResult::Failed;
     QString unpackedInto = workFolder.path();
-    if (!ExtractPackage(stubPackage, index, unpackedInto, PackageReader::Compiler))
+    if (!package::ExtractPackage(stubPackage, index, unpackedInto, package::PackageReader::Compiler))
         return CompileResult::Failed;
     workFolder.markUnpacked();
 
@@ -138,7 +139,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
         ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
     }
-    if (!WritePackage(sceneryPackage.path, job.files + QStringList{job.sifPath}, &error)) {
+    if (!package::WritePackage(sceneryPackage.path, job.files + QStringList{job.sifPath}, &error)) {
         ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
     }
@@ -154,7 +155,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
     QStringList outer = job.includeSetupFiles ? workFolderFiles(workFolder.path()) : QStringList{stub};
     outer << sceneryPackage.path;
 
-    if (!WritePackage(outerPackage.path, outer, &error)
+    if (!package::WritePackage(outerPackage.path, outer, &error)
         || !JoinFiles(stub, outerPackage.path, job.exePath, SetupTrailer(job.picture, job.title, job.author),
                       &error)) {
         ReportWriteFailure(job.exePath, error);

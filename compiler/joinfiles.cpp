@@ -28,7 +28,7 @@ bool copyInto(QSaveFile &out, const QString &source, QString *error)
         return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, reason));
     QByteArray block;
     while (!in.atEnd()) {
-        block = in.read(kPackageBlockSize);
+        block = in.read(package::kPackageBlockSize);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, in.errorString()));
         platform::pumpEvents();

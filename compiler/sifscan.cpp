@@ -22,7 +22,7 @@ QString readKey(const QString &sif, const QString &section, const QString &key,
 std::optional<SifScan> ScanSif(const QString &sifPath)
 {
     // A compiled package holds its SIF text, filetype and all: it is still no SIF text file.
-    if (BeginsWithPackageMagic(sifPath)
+    if (package::BeginsWithPackageMagic(sifPath)
         || readKey(sifPath, QStringLiteral("general"), QStringLiteral("filetype")).toUpper()
                != QLatin1String("SCENERY INSTALL FILE")) {
         platform::showMessage(QStringLiteral("This is not a valid ascii SIF-file."),

@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList before = fuzz::listTree(drive);
 
     const QString package = QStringLiteral("C:\\package.sif");
-    for (const PackageReader reader : {PackageReader::Compiler, PackageReader::Installer}) {
-        PackageIndex index;
-        if (!ReadPackageIndex(package, index, reader))
+    for (const package::PackageReader reader : {package::PackageReader::Compiler, package::PackageReader::Installer}) {
+        package::PackageIndex index;
+        if (!package::ReadPackageIndex(package, index, reader))
             continue;
-        for (const PackageEntry &entry : index)
+        for (const package::PackageEntry &entry : index)
             fuzz::check(entry.size >= 0 && entry.dataPosition > 0, "an accepted entry's size and position");
         QString folder = QStringLiteral("C:\\out");
-        ExtractPackage(package, index, folder, reader);
+        package::ExtractPackage(package, index, folder, reader);
 
         QStringList outside = fuzz::listTree(drive);
         outside.removeIf([](const QString &path) { return path.startsWith(QLatin1String("out/")); });

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+namespace package {
+
 namespace {
 constexpr qint64 kBlocksPerRead = 64;
 }
@@ -32,3 +34,5 @@ CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::fun
     }
     return CopyResult::Done;
 }
+
+} // namespace package

@@ -8,6 +8,8 @@ namespace platform {
 class CancelFlag;
 }
 
+namespace package {
+
 enum class CopyResult { Done, ReadFailed, WriteFailed, Cancelled };
 
 // Copies exactly size bytes from in to out in the package's 10240-byte blocks: beforeBlock runs
@@ -16,3 +18,5 @@ enum class CopyResult { Done, ReadFailed, WriteFailed, Cancelled };
 // Cancelled (out holds part of the data) when cancel is given and was requested at a yield.
 CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::function<void()> &beforeBlock = {},
                       const platform::CancelFlag *cancel = nullptr);
+
+} // namespace package

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace package {
+
 namespace {
 
 // Bar value before each block: grows by a block, never beyond the package's length.
@@ -135,3 +137,5 @@ bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QStri
                           platform::Icon::Critical);
     return false;
 }
+
+} // namespace package

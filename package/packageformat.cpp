@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace package {
+
 QByteArray PadNumber(qint64 value, int width)
 {
     return QByteArray::number(value).rightJustified(width, ' ');
@@ -55,3 +57,5 @@ bool IsSafeEntryName(const QString &name)
     // would cut the name short here).
     return platform::isValidWindowsName(name);
 }
+
+} // namespace package

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace package {
+
 // The SIF package: "SIF", a 5-character count, a table of 10-character 1-based positions, then
 // entries "size|name|data" back to back, and one spare space at the end.
 
@@ -57,3 +59,5 @@ std::optional<qint32> SizeTextValue(const QByteArray &text);
 // Windows would create (so no "\", "/", drive, "." or "..", device name, control character,
 // trailing dot or blank, none of <>:"|?*).
 bool IsSafeEntryName(const QString &name);
+
+} // namespace package

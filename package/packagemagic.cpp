@@ -6,9 +6,13 @@
 
 #include <QFile>
 
+namespace package {
+
 bool BeginsWithPackageMagic(const QString &path)
 {
     QFile file;
     return platform::openRegularFile(file, platform::toHost(path), nullptr, QIODevice::Unbuffered)
         && file.read(kPackageMagicSize) == kPackageMagic;
 }
+
+} // namespace package

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace package {
+
 namespace {
 
 bool corrupted(PackageIndex &index)
@@ -77,3 +79,5 @@ bool ReadPackageIndex(const QString &packagePath, PackageIndex &index, PackageRe
     index = rows;
     return true;
 }
+
+} // namespace package

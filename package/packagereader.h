@@ -8,6 +8,8 @@ namespace platform {
 class CancelFlag;
 }
 
+namespace package {
+
 // Which program's copy: the compiler's reader tests the magic first; the installer's shows a
 // progress window while extracting.
 enum class PackageReader { Installer, Compiler };
@@ -38,3 +40,5 @@ bool ReadPackageIndex(const QString &packagePath, PackageIndex &index,
 bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QString &folder,
                     PackageReader reader = PackageReader::Installer, ExtractProgress *progress = nullptr,
                     const platform::CancelFlag *cancel = nullptr);
+
+} // namespace package

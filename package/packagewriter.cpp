@@ -15,6 +15,8 @@
 
 #include <limits>
 
+namespace package {
+
 namespace {
 
 bool fail(QString *error, const QString &reason)
@@ -134,3 +136,5 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, staged.errorString()));
     return true;
 }
+
+} // namespace package

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace package {
+
 StagedFile::StagedFile(const QString &hostTarget)
     : m_target(hostTarget), m_file(hostTarget + QStringLiteral(".XXXXXX"))
 {
@@ -34,3 +36,5 @@ bool StagedFile::commit()
     m_file.setAutoRemove(false);
     return true;
 }
+
+} // namespace package

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryFile>
 
+namespace package {
+
 // A file written beside its target and put in place by one rename only when whole, so a failure
 // never leaves a half-written file and an old file survives until the new one replaces it.
 // Unlike QSaveFile it does not force the data to disk first: a package is a build product that
@@ -24,3 +26,5 @@ private:
     QTemporaryFile m_file;
     QString m_error;
 };
+
+} // namespace package

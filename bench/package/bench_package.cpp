@@ -42,7 +42,7 @@ int pack(const QString &folder, const QString &package)
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
         files << platform::toWindows(dir.absoluteFilePath(name));
     QString error;
-    if (!WritePackage(platform::toWindows(package), files, &error)) {
+    if (!package::WritePackage(platform::toWindows(package), files, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -53,10 +53,10 @@ int pack(const QString &folder, const QString &package)
 int extract(const QString &package, const QString &folder)
 {
     mapRoot();
-    PackageIndex index;
+    package::PackageIndex index;
     QString target = platform::toWindows(folder);
-    if (!ReadPackageIndex(platform::toWindows(package), index)
-        || !ExtractPackage(platform::toWindows(package), index, target))
+    if (!package::ReadPackageIndex(platform::toWindows(package), index)
+        || !package::ExtractPackage(platform::toWindows(package), index, target))
         return 1;
     std::printf("peak_kb %ld\n", peakKb());
     return 0;

@@ -76,10 +76,10 @@ std::optional<qint64> ElfImageLength(QIODevice &file)
     return end;
 }
 
-qint64 PackageEnd(const PackageIndex &index)
+qint64 PackageEnd(const package::PackageIndex &index)
 {
     qint64 end = 0;
-    for (const PackageEntry &entry : index)
+    for (const package::PackageEntry &entry : index)
         end = std::max(end, qint64(entry.dataPosition) - 1 + entry.size);
     return end + 1;
 }

@@ -17,7 +17,7 @@ std::optional<qint64> ElfImageLength(QIODevice &file);
 
 // Where the outer package ends inside its own bytes: after the last entry's data and the one spare
 // byte the writer leaves behind it.
-qint64 PackageEnd(const PackageIndex &index);
+qint64 PackageEnd(const package::PackageIndex &index);
 
 // The fields after the outer package. tail holds every byte after it: 100 bytes, the picture field
 // and 100 bytes, or more when the program was saved over a longer old file.

@@ -30,7 +30,7 @@ bool copyTail(QFile &self, qint64 from, const QString &target)
     QFile out(target);
     if (!self.seek(from) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    return CopyBlocks(self, out, self.size() - from) == CopyResult::Done && out.flush();
+    return package::CopyBlocks(self, out, self.size() - from) == package::CopyResult::Done && out.flush();
 }
 
 } // namespace
@@ -46,7 +46,7 @@ std::optional<UnpackedSetup> UnpackSelf(const QString &selfHostPath, const QStri
     const std::optional<qint64> stubLength = ElfImageLength(self);
     if (!stubLength)
         return damaged(QStringLiteral("its program part is not intact"));
-    if (!self.seek(*stubLength) || self.read(kPackageMagicSize) != kPackageMagic)
+    if (!self.seek(*stubLength) || self.read(package::kPackageMagicSize) != package::kPackageMagic)
         return damaged(QStringLiteral("no scenery package follows the program"));
 
     const QString outerHost = hostFolder + QLatin1Char('/') + kOuterCopy;
@@ -58,8 +58,8 @@ std::optional<UnpackedSetup> UnpackSelf(const QString &selfHostPath, const QStri
         return damaged(QStringLiteral("the temporary folder lies on no drive"));
 
     // The reader reports a damaged table itself ("The SIF file is corrupted!").
-    PackageIndex index;
-    if (!ReadPackageIndex(outer, index))
+    package::PackageIndex index;
+    if (!package::ReadPackageIndex(outer, index))
         return std::nullopt;
     if (index.isEmpty())
         return damaged(QStringLiteral("its package holds nothing"));
@@ -72,7 +72,7 @@ std::optional<UnpackedSetup> UnpackSelf(const QString &selfHostPath, const QStri
     if (!trailer)
         return damaged(QStringLiteral("its title and author fields are missing"));
 
-    const bool extracted = ExtractPackage(outer, index, folder);
+    const bool extracted = package::ExtractPackage(outer, index, folder);
     QFile::remove(outerHost);
     if (!extracted)
         return std::nullopt;

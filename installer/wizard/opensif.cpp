@@ -56,7 +56,7 @@ bool WizardController::OpenSif()
     if (!FileExists(file, true))
         return false;
     m_state.FromPackage = false;
-    if (BeginsWithPackageMagic(file))
+    if (package::BeginsWithPackageMagic(file))
         return OpenPackage(file);
     if (ReadIni(file, QStringLiteral("general"), QStringLiteral("filetype"), QString()).toLower()
         != QLatin1String("scenery install file"))
@@ -70,21 +70,22 @@ bool WizardController::OpenSif()
 
 bool WizardController::OpenPackage(const QString &package)
 {
-    PackageIndex index;
-    if (!ReadPackageIndex(package, index)) {
+    package::PackageIndex index;
+    if (!package::ReadPackageIndex(package, index)) {
         // A corrupt package ends the program after the reader's message.
         EndProgram(false);
         return false;
     }
     QList<QStringList> rows;
-    for (const PackageEntry &entry : index)
+    for (const package::PackageEntry &entry : index)
         rows << QStringList{entry.name, QString::number(entry.size), QString::number(entry.dataPosition)};
     m_model.setRows(QStringLiteral("SIFLst"), rows);
 
     m_state.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
     CleanTempFolder(m_state.PayloadFolder);
     MakeFolderTree(m_state.PayloadFolder);
-    if (!ExtractPackage(package, index, m_state.PayloadFolder, PackageReader::Installer, m_host.extractProgress())) {
+    if (!package::ExtractPackage(package, index, m_state.PayloadFolder, package::PackageReader::Installer,
+                                 m_host.extractProgress())) {
         EndProgram(false);
         return false;
     }

@@ -60,7 +60,7 @@ private:
     QString m_last;
 };
 
-class SilentExtractProgress : public ExtractProgress {
+class SilentExtractProgress : public package::ExtractProgress {
 public:
     explicit SilentExtractProgress(SilentLog &log) : m_log(log) {}
     void begin(qint64) override { m_log.line(QStringLiteral("Extracting SIF file")); }
@@ -77,7 +77,7 @@ public:
     SilentHost(SilentLog &log, platform::Prompts &prompts) : m_log(log), m_prompts(prompts), m_extract(log) {}
 
     void RegisterSifType(const QString &) override {}
-    ExtractProgress *extractProgress() override { return &m_extract; }
+    package::ExtractProgress *extractProgress() override { return &m_extract; }
     void showAnalysing() override { m_log.line(QStringLiteral("Analysing Scenery Library")); }
     void hideAnalysing() override {}
     void showRequiredScenery(ReqScenController &dialog) override

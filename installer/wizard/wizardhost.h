@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace package {
 class ExtractProgress;
+} // namespace package
 
 namespace installer::wizard {
 
@@ -20,7 +22,7 @@ public:
     virtual void RegisterSifType(const QString &appFolder) = 0;
 
     // The progress window waitFrm for unpacking a package; nullptr for none.
-    virtual ExtractProgress *extractProgress() = 0;
+    virtual package::ExtractProgress *extractProgress() = 0;
     // waitFrm shown without waiting as "Analysing Scenery Library" (bar hidden, "Please wait..."
     // moved to the middle), and put back and closed again.
     virtual void showAnalysing() = 0;

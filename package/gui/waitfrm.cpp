@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace package {
+
 namespace {
 
 QFont sansSerif(const QFont &base, qreal pointSize)
@@ -75,3 +77,5 @@ void WaitFrm::end()
     hide();
     m_progBar->setValue(0);
 }
+
+} // namespace package

@@ -7,6 +7,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace package {
+
 // The small "Extracting SIF file" window with its bar; the wizard reuses it with another caption
 // and the bar hidden.
 class WaitFrm : public QDialog, public ExtractProgress {
@@ -29,3 +31,5 @@ private:
     QLabel *m_doneLbl;
     qint64 m_scale = 1;   // QProgressBar holds int; large packages are scaled down
 };
+
+} // namespace package

@@ -20,12 +20,12 @@ using Entry = QPair<QByteArray, QByteArray>;   // name, data
 // A package laid out by hand from its entries: the bytes the writer must produce.
 inline QByteArray packageBytes(const QList<Entry> &entries)
 {
-    QByteArray table = kPackageMagic + PadNumber(entries.size(), kPackageCountWidth);
+    QByteArray table = package::kPackageMagic + package::PadNumber(entries.size(), package::kPackageCountWidth);
     QByteArray body;
-    const qint64 start = PackageFirstEntryPosition(entries.size());
+    const qint64 start = package::PackageFirstEntryPosition(entries.size());
     for (const Entry &e : entries) {
-        table += PadNumber(start + body.size(), kPackageSlotWidth);
-        body += PackageEntryHeader(e.second.size(), e.first) + e.second;
+        table += package::PadNumber(start + body.size(), package::kPackageSlotWidth);
+        body += package::PackageEntryHeader(e.second.size(), e.first) + e.second;
     }
     return table + body + ' ';
 }

@@ -108,13 +108,13 @@ void fillPages(RecordingHost &host, const QString &sif)
 // The wizard's opening of a package: unpacked into the work folder, its SIF text file found.
 QString openPackage(RecordingHost &host, const QString &package)
 {
-    PackageIndex index;
-    if (!ReadPackageIndex(package, index))
+    package::PackageIndex index;
+    if (!package::ReadPackageIndex(package, index))
         return QString();
     host.values.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
     CleanTempFolder(host.values.PayloadFolder);
     MakeFolderTree(host.values.PayloadFolder);
-    if (!ExtractPackage(package, index, host.values.PayloadFolder))
+    if (!package::ExtractPackage(package, index, host.values.PayloadFolder))
         return QString();
     const QStringList sifs = platform::matchingFiles(platform::toHost(host.values.PayloadFolder),
                                                      QStringLiteral("*.sif"));
@@ -183,7 +183,7 @@ void TestWholeInstall::fromPackage()
         files << kInst + QLatin1Char('\\') + name;
     const QString package = QStringLiteral("D:\\korven_lake_package.sif");
     QString error;
-    QVERIFY2(WritePackage(package, files, &error), qPrintable(error));
+    QVERIFY2(package::WritePackage(package, files, &error), qPrintable(error));
     RecordingHost host;
     const QString sif = openPackage(host, package);
     QCOMPARE(sif, GetTempFolder() + QStringLiteral("Torvex_Temp\\korven_lake.sif"));

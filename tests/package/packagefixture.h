@@ -12,7 +12,7 @@
 // One entry's bytes: size text, "|", name, "|", data.
 inline QByteArray rawEntry(const QByteArray &name, const QByteArray &data)
 {
-    return PackageEntryHeader(data.size(), name) + data;
+    return package::PackageEntryHeader(data.size(), name) + data;
 }
 
 struct RawPackage {
@@ -26,10 +26,11 @@ struct RawPackage {
     QByteArray bytes() const
     {
         const int n = int(entries.size());
-        QByteArray out = kPackageMagic + (count.isEmpty() ? PadNumber(n, kPackageCountWidth) : count);
-        qint64 position = PackageFirstEntryPosition(n);
+        QByteArray out = package::kPackageMagic
+                         + (count.isEmpty() ? package::PadNumber(n, package::kPackageCountWidth) : count);
+        qint64 position = package::PackageFirstEntryPosition(n);
         for (int i = 1; i <= n; ++i) {
-            out += slotOverride.value(i, PadNumber(position, kPackageSlotWidth));
+            out += slotOverride.value(i, package::PadNumber(position, package::kPackageSlotWidth));
             position += entries.at(i - 1).size();
         }
         for (const QByteArray &entry : entries)
@@ -52,7 +53,7 @@ inline QList<QByteArray> windowsRefusedNames()
 }
 
 // Records what an extraction reports, to check the bar's range and values.
-class RecordingProgress : public ExtractProgress {
+class RecordingProgress : public package::ExtractProgress {
 public:
     QList<qint64> begins;
     QList<qint64> values;

@@ -45,7 +45,7 @@ void TestFullDiskWriters::oldPackageStaysWhole()
     bool written = true;
     {
         const FileSizeLimit full{rlim_t(limit)};
-        written = WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error);
+        written = package::WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error);
     }
     QVERIFY(!written);
     QVERIFY2(error.endsWith(QStringLiteral(": File too large")), qPrintable(error));

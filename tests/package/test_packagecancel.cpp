@@ -54,18 +54,18 @@ void TestPackageCancel::pumpEventsTellsWhetherToGoOn()
 
 void TestPackageCancel::copyBlocksStopsAtTheNextBlock()
 {
-    QByteArray source = patternBytes(100 * kPackageBlockSize);
+    QByteArray source = patternBytes(100 * package::kPackageBlockSize);
     QBuffer in(&source);
     QByteArray target;
     QBuffer out(&target);
     QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
     platform::CancelFlag flag;
     int blocks = 0;
-    const CopyResult result = CopyBlocks(in, out, source.size(), [&] {
+    const package::CopyResult result = package::CopyBlocks(in, out, source.size(), [&] {
         if (++blocks == 3)
             flag.request();
     }, &flag);
-    QCOMPARE(result, CopyResult::Cancelled);
+    QCOMPARE(result, package::CopyResult::Cancelled);
     QCOMPARE(blocks, 3);
     QVERIFY(target.size() < source.size());
 }
@@ -84,18 +84,18 @@ void TestPackageCancel::extractionStopsAndRemovesThePartialFile()
     QFETCH(int, atBlock);
     QFETCH(QStringList, left);
     TestSandbox sandbox;
-    const RawPackage package({rawEntry("A.TXT", patternBytes(2 * kPackageBlockSize, 1)),
-                              rawEntry("LONG.BGL", patternBytes(300 * kPackageBlockSize, 2)),
+    const RawPackage package({rawEntry("A.TXT", patternBytes(2 * package::kPackageBlockSize, 1)),
+                              rawEntry("LONG.BGL", patternBytes(300 * package::kPackageBlockSize, 2)),
                               rawEntry("LAST.TXT", "last")});
     QVERIFY(sandbox.writeWin(kPackage, package.bytes()));
     QDir().mkpath(sandbox.host(kFolder));
-    PackageIndex index;
-    QVERIFY(ReadPackageIndex(kPackage, index));
+    package::PackageIndex index;
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
 
     platform::CancelFlag flag;
     CancellingProgress progress(flag, atBlock);
     QString folder = kFolder;
-    QVERIFY(!ExtractPackage(kPackage, index, folder, PackageReader::Installer, &progress, &flag));
+    QVERIFY(!package::ExtractPackage(kPackage, index, folder, package::PackageReader::Installer, &progress, &flag));
     QCOMPARE(treeOf(sandbox.host(kFolder)), left);
     // Stopped by the person: no "corrupted" message; the window was closed all the same.
     QVERIFY(sandbox.prompts().records().isEmpty());

@@ -36,13 +36,13 @@ class TestPackageExtract : public QObject {
 
 private:
     // Writes the package bytes, reads the index and makes the (empty) target folder.
-    static PackageIndex prepare(TestSandbox &sandbox, const QByteArray &bytes)
+    static package::PackageIndex prepare(TestSandbox &sandbox, const QByteArray &bytes)
     {
         QDir().mkpath(sandbox.host(kFolder));
         if (!sandbox.writeWin(kPackage, bytes))
             return {};
-        PackageIndex index;
-        ReadPackageIndex(kPackage, index);
+        package::PackageIndex index;
+        package::ReadPackageIndex(kPackage, index);
         return index;
     }
     static void expectCorruptedMessage(TestSandbox &sandbox)
@@ -70,10 +70,11 @@ private Q_SLOTS:
 void TestPackageExtract::exampleExtracts()
 {
     TestSandbox sandbox;
-    const PackageIndex index = prepare(sandbox, "SIF    2        29        453|README.TXT|abc2|SCENERY.SIF|xy ");
+    const package::PackageIndex index =
+        prepare(sandbox, "SIF    2        29        453|README.TXT|abc2|SCENERY.SIF|xy ");
     QCOMPARE(index.size(), 2);
     QString folder = kFolder;
-    QVERIFY(ExtractPackage(kPackage, index, folder));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder));
     QCOMPARE(folder, QStringLiteral("C:\\out\\"));
     const QString host = sandbox.host(kFolder);
     QCOMPARE(snapshot(host), (QMap<QString, QByteArray>{{host + QStringLiteral("/README.TXT"), "abc"},
@@ -84,11 +85,11 @@ void TestPackageExtract::exampleExtracts()
 void TestPackageExtract::emptyIndexDoesNothing()
 {
     TestSandbox sandbox;
-    const PackageIndex index = prepare(sandbox, "SIF    0 ");
+    const package::PackageIndex index = prepare(sandbox, "SIF    0 ");
     QVERIFY(index.isEmpty());
     RecordingProgress progress;
     QString folder = kFolder;
-    QVERIFY(ExtractPackage(kPackage, index, folder, PackageReader::Installer, &progress));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder, package::PackageReader::Installer, &progress));
     QVERIFY(progress.begins.isEmpty());
     QCOMPARE(progress.ends, 0);
     QVERIFY(snapshot(sandbox.host(kFolder)).isEmpty());
@@ -114,13 +115,13 @@ void TestPackageExtract::progress()
     qint64 blocks = 0;
     for (int i = 0; i < sizes.size(); ++i) {
         raw.entries << rawEntry("F" + QByteArray::number(i), patternBytes(sizes.at(i), i));
-        blocks += (sizes.at(i) + kPackageBlockSize - 1) / kPackageBlockSize;
+        blocks += (sizes.at(i) + package::kPackageBlockSize - 1) / package::kPackageBlockSize;
     }
     const QByteArray bytes = raw.bytes();
-    const PackageIndex index = prepare(sandbox, bytes);
+    const package::PackageIndex index = prepare(sandbox, bytes);
     RecordingProgress progress;
     QString folder = kFolder;
-    QVERIFY(ExtractPackage(kPackage, index, folder, PackageReader::Installer, &progress));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder, package::PackageReader::Installer, &progress));
 
     QCOMPARE(progress.begins, QList<qint64>{bytes.size()});
     QCOMPARE(progress.ends, 1);
@@ -131,7 +132,7 @@ void TestPackageExtract::progress()
         QVERIFY(value <= bytes.size());
         previous = value;
     }
-    QCOMPARE(previous, qMin<qint64>(blocks * kPackageBlockSize, bytes.size()));
+    QCOMPARE(previous, qMin<qint64>(blocks * package::kPackageBlockSize, bytes.size()));
     for (int i = 0; i < sizes.size(); ++i)
         QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\F%1").arg(i)), patternBytes(sizes.at(i), i));
 }
@@ -139,10 +140,10 @@ void TestPackageExtract::progress()
 void TestPackageExtract::compilerShowsNoProgress()
 {
     TestSandbox sandbox;
-    const PackageIndex index = prepare(sandbox, RawPackage{{rawEntry("A", "abc")}}.bytes());
+    const package::PackageIndex index = prepare(sandbox, RawPackage{{rawEntry("A", "abc")}}.bytes());
     RecordingProgress progress;
     QString folder = kFolder + QLatin1Char('\\');
-    QVERIFY(ExtractPackage(kPackage, index, folder, PackageReader::Compiler, &progress));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder, package::PackageReader::Compiler, &progress));
     QCOMPARE(folder, QStringLiteral("C:\\out\\"));
     QVERIFY(progress.begins.isEmpty());
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\out\\A")), QByteArray("abc"));
@@ -153,13 +154,13 @@ void TestPackageExtract::compilerShowsNoProgress()
 void TestPackageExtract::laterDuplicateWins()
 {
     TestSandbox sandbox;
-    const PackageIndex index = prepare(
+    const package::PackageIndex index = prepare(
         sandbox, RawPackage{{rawEntry("A.TXT", "first, longer"), rawEntry("B.TXT", "b"), rawEntry("A.TXT", "second"),
                              rawEntry("b.txt", "b2"), rawEntry("C.TXT", "c")}}.bytes());
     const QString host = sandbox.host(kFolder);
     QVERIFY(TestSandbox::writeFile(host + QStringLiteral("/c.Txt"), "old c"));
     QString folder = kFolder;
-    QVERIFY(ExtractPackage(kPackage, index, folder));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder));
     QCOMPARE(snapshot(host), (QMap<QString, QByteArray>{{host + QStringLiteral("/A.TXT"), "second"},
                                                         {host + QStringLiteral("/B.TXT"), "b2"},
                                                         {host + QStringLiteral("/c.Txt"), "c"}}));
@@ -183,10 +184,10 @@ void TestPackageExtract::hostileNames()
     QVERIFY(sandbox.writeWin(kPackage, bytes));
     const QMap<QString, QByteArray> before = snapshot(sandbox.root());
 
-    const PackageIndex index{PackageEntry{name, 3, qint32(bytes.size() - 3)}};
+    const package::PackageIndex index{package::PackageEntry{name, 3, qint32(bytes.size() - 3)}};
     RecordingProgress progress;
     QString folder = kFolder;
-    QVERIFY(!ExtractPackage(kPackage, index, folder, PackageReader::Installer, &progress));
+    QVERIFY(!package::ExtractPackage(kPackage, index, folder, package::PackageReader::Installer, &progress));
     expectCorruptedMessage(sandbox);
     QCOMPARE(progress.ends, progress.begins.size());
     QCOMPARE(snapshot(sandbox.root()), before);
@@ -195,7 +196,8 @@ void TestPackageExtract::hostileNames()
 void TestPackageExtract::linkInFolderIsReplaced()
 {
     TestSandbox sandbox;
-    const PackageIndex index = prepare(sandbox, RawPackage{{rawEntry("README.TXT", "abc"), rawEntry("DIR", "d")}}.bytes());
+    const package::PackageIndex index =
+        prepare(sandbox, RawPackage{{rawEntry("README.TXT", "abc"), rawEntry("DIR", "d")}}.bytes());
     const QString secret = sandbox.host(QStringLiteral("C:\\secret.txt"));
     const QString secretDir = sandbox.host(QStringLiteral("D:\\"));
     QVERIFY(TestSandbox::writeFile(secret, "keep"));
@@ -204,7 +206,7 @@ void TestPackageExtract::linkInFolderIsReplaced()
     QVERIFY(QFile::link(secretDir, host + QStringLiteral("/DIR")));
 
     QString folder = kFolder;
-    QVERIFY(ExtractPackage(kPackage, index, folder));
+    QVERIFY(package::ExtractPackage(kPackage, index, folder));
     QCOMPARE(TestSandbox::readFile(secret), QByteArray("keep"));
     QVERIFY(QDir(secretDir).isEmpty());
     for (const QString &name : {QStringLiteral("README.TXT"), QStringLiteral("DIR")}) {
@@ -221,11 +223,11 @@ void TestPackageExtract::dataPastEnd()
 {
     TestSandbox sandbox;
     const QByteArray bytes = RawPackage{{rawEntry("A.TXT", patternBytes(15000))}}.bytes();
-    PackageIndex index = prepare(sandbox, bytes);
+    package::PackageIndex index = prepare(sandbox, bytes);
     QCOMPARE(index.size(), 1);
     index[0].size += 20000;
     QString folder = kFolder;
-    QVERIFY(!ExtractPackage(kPackage, index, folder));
+    QVERIFY(!package::ExtractPackage(kPackage, index, folder));
     expectCorruptedMessage(sandbox);
     QVERIFY(!QFile::exists(sandbox.host(QStringLiteral("C:\\out\\A.TXT"))));
 }
@@ -244,10 +246,10 @@ void TestPackageExtract::targetCannotBeCreated()
     QFETCH(QString, folder);
     QFETCH(QString, blockingFolder);
     TestSandbox sandbox;
-    const PackageIndex index = prepare(sandbox, RawPackage{{rawEntry("A.TXT", "abc")}}.bytes());
+    const package::PackageIndex index = prepare(sandbox, RawPackage{{rawEntry("A.TXT", "abc")}}.bytes());
     if (!blockingFolder.isEmpty())
         QVERIFY(QDir().mkpath(sandbox.host(blockingFolder)));
-    QVERIFY(!ExtractPackage(kPackage, index, folder));
+    QVERIFY(!package::ExtractPackage(kPackage, index, folder));
     expectCorruptedMessage(sandbox);
 }
 

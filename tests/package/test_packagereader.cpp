@@ -14,9 +14,9 @@ const QByteArray kExample = "SIF    2        29        453|README.TXT|abc2|SCENE
 const QString kPackage = QStringLiteral("C:\\p.sif");
 
 // An index that must be gone after a failed read.
-PackageIndex staleIndex()
+package::PackageIndex staleIndex()
 {
-    return {PackageEntry{QStringLiteral("STALE.TXT"), 1, 1}};
+    return {package::PackageEntry{QStringLiteral("STALE.TXT"), 1, 1}};
 }
 
 } // namespace
@@ -44,8 +44,8 @@ void TestPackageReader::exampleIndex()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kPackage, kExample));
-    PackageIndex index = staleIndex();
-    QVERIFY(ReadPackageIndex(kPackage, index));
+    package::PackageIndex index = staleIndex();
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
     QCOMPARE(index.size(), 2);
     QCOMPARE(index.at(0).name, QStringLiteral("README.TXT"));
     QCOMPARE(index.at(0).size, 3);
@@ -56,7 +56,7 @@ void TestPackageReader::exampleIndex()
     QVERIFY(sandbox.prompts().records().isEmpty());
 
     // The compiler's copy reads the same table.
-    QVERIFY(ReadPackageIndex(kPackage, index, PackageReader::Compiler));
+    QVERIFY(package::ReadPackageIndex(kPackage, index, package::PackageReader::Compiler));
     QCOMPARE(index.size(), 2);
 }
 
@@ -75,8 +75,8 @@ void TestPackageReader::noEntries()
     QFETCH(QByteArray, bytes);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kPackage, bytes));
-    PackageIndex index = staleIndex();
-    QVERIFY(ReadPackageIndex(kPackage, index));
+    package::PackageIndex index = staleIndex();
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
     QVERIFY(index.isEmpty());
     QVERIFY(sandbox.prompts().records().isEmpty());
 }
@@ -89,8 +89,8 @@ void TestPackageReader::partialNumbersReadAlike()
     raw.count = "  1x2";
     raw.slotOverride[1] = "  19 xyz  ";
     QVERIFY(sandbox.writeWin(kPackage, raw.bytes()));
-    PackageIndex index;
-    QVERIFY(ReadPackageIndex(kPackage, index));
+    package::PackageIndex index;
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
     QCOMPARE(index.size(), 1);
     QCOMPARE(index.at(0).name, QStringLiteral("A.TXT"));
     QCOMPARE(index.at(0).dataPosition, 19 + 8);
@@ -100,16 +100,16 @@ void TestPackageReader::fullTable()
 {
     TestSandbox sandbox;
     QStringList files;
-    for (int i = 0; i < kPackageMaxEntries; ++i) {
+    for (int i = 0; i < package::kPackageMaxEntries; ++i) {
         const QString path = QStringLiteral("C:\\src\\F%1.TXT").arg(i, 4, 10, QLatin1Char('0'));
         QVERIFY(sandbox.writeWin(path, QByteArray::number(i)));
         files << path;
     }
-    QVERIFY(WritePackage(kPackage, files));
-    PackageIndex index;
-    QVERIFY(ReadPackageIndex(kPackage, index));
-    QCOMPARE(index.size(), kPackageMaxEntries);
-    const PackageEntry &last = index.last();
+    QVERIFY(package::WritePackage(kPackage, files));
+    package::PackageIndex index;
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
+    QCOMPARE(index.size(), package::kPackageMaxEntries);
+    const package::PackageEntry &last = index.last();
     QCOMPARE(last.name, QStringLiteral("F3275.TXT"));
     QCOMPARE(last.size, 4);
     const QByteArray bytes = sandbox.readWin(kPackage);
@@ -154,8 +154,8 @@ void TestPackageReader::corrupted()
     QFETCH(QByteArray, bytes);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kPackage, bytes));
-    PackageIndex index = staleIndex();
-    QVERIFY(!ReadPackageIndex(kPackage, index));
+    package::PackageIndex index = staleIndex();
+    QVERIFY(!package::ReadPackageIndex(kPackage, index));
     QVERIFY(index.isEmpty());
     const QList<platform::MessageRequest> messages = sandbox.prompts().messages();
     QCOMPARE(messages.size(), 1);
@@ -168,8 +168,8 @@ void TestPackageReader::corrupted()
 void TestPackageReader::unreadablePackage()
 {
     TestSandbox sandbox;
-    PackageIndex index = staleIndex();
-    QVERIFY(!ReadPackageIndex(QStringLiteral("C:\\missing.sif"), index));
+    package::PackageIndex index = staleIndex();
+    QVERIFY(!package::ReadPackageIndex(QStringLiteral("C:\\missing.sif"), index));
     QVERIFY(index.isEmpty());
     QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("The SIF file is corrupted!")});
 }
@@ -186,13 +186,13 @@ void TestPackageReader::otherKindOfFile()
     QFETCH(OtherKind, kind);
     TestSandbox sandbox;
     QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\other.sif"))));
-    for (const PackageReader reader : {PackageReader::Installer, PackageReader::Compiler}) {
-        PackageIndex index = staleIndex();
-        QVERIFY(!ReadPackageIndex(QStringLiteral("C:\\other.sif"), index, reader));
+    for (const package::PackageReader reader : {package::PackageReader::Installer, package::PackageReader::Compiler}) {
+        package::PackageIndex index = staleIndex();
+        QVERIFY(!package::ReadPackageIndex(QStringLiteral("C:\\other.sif"), index, reader));
         QVERIFY(index.isEmpty());
     }
     QString folder = QStringLiteral("D:\\");
-    QVERIFY(!ExtractPackage(QStringLiteral("C:\\other.sif"), staleIndex(), folder));
+    QVERIFY(!package::ExtractPackage(QStringLiteral("C:\\other.sif"), staleIndex(), folder));
     const QStringList threeTimes(3, QStringLiteral("The SIF file is corrupted!"));
     QCOMPARE(sandbox.prompts().messageTexts(), threeTimes);
     QCOMPARE(QDir(sandbox.driveRoot('D')).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -212,8 +212,8 @@ void TestPackageReader::compilerMagic()
     QFETCH(QByteArray, bytes);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kPackage, bytes));
-    PackageIndex index = staleIndex();
-    QVERIFY(!ReadPackageIndex(kPackage, index, PackageReader::Compiler));
+    package::PackageIndex index = staleIndex();
+    QVERIFY(!package::ReadPackageIndex(kPackage, index, package::PackageReader::Compiler));
     QVERIFY(index.isEmpty());
     const QList<platform::MessageRequest> messages = sandbox.prompts().messages();
     QCOMPARE(messages.size(), 1);
@@ -226,14 +226,14 @@ void TestPackageReader::compilerCorrupted()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kPackage, RawPackage{{rawEntry("..", "abc")}}.bytes()));
-    PackageIndex index;
-    QVERIFY(!ReadPackageIndex(kPackage, index, PackageReader::Compiler));
+    package::PackageIndex index;
+    QVERIFY(!package::ReadPackageIndex(kPackage, index, package::PackageReader::Compiler));
     QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("The SIF file is corrupted!")});
 
     // The installer's copy leaves the magic to its caller.
     sandbox.prompts().clear();
     QVERIFY(sandbox.writeWin(kPackage, QByteArray("sif") + kExample.mid(3)));
-    QVERIFY(ReadPackageIndex(kPackage, index));
+    QVERIFY(package::ReadPackageIndex(kPackage, index));
     QCOMPARE(index.size(), 2);
 }
 

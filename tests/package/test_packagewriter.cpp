@@ -31,9 +31,9 @@ private Q_SLOTS:
 
 void TestPackageWriter::padNumber()
 {
-    QCOMPARE(PadNumber(2, 5), QByteArray("    2"));
-    QCOMPARE(PadNumber(29, 10), QByteArray("        29"));
-    QCOMPARE(PadNumber(2147483647, 10), QByteArray("2147483647"));
+    QCOMPARE(package::PadNumber(2, 5), QByteArray("    2"));
+    QCOMPARE(package::PadNumber(29, 10), QByteArray("        29"));
+    QCOMPARE(package::PadNumber(2147483647, 10), QByteArray("2147483647"));
 }
 
 void TestPackageWriter::twoFileExample()
@@ -43,7 +43,7 @@ void TestPackageWriter::twoFileExample()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\SCENERY.SIF"), "xy"));
 
     QString error;
-    QVERIFY(WritePackage(QStringLiteral("C:\\out.sif"),
+    QVERIFY(package::WritePackage(QStringLiteral("C:\\out.sif"),
                          {QStringLiteral("C:\\src\\README.TXT"), QStringLiteral("C:\\src\\SCENERY.SIF")}, &error));
     const QByteArray expected = "SIF    2        29        45"
                                 "3|README.TXT|abc"
@@ -58,7 +58,7 @@ void TestPackageWriter::twoFileExample()
 void TestPackageWriter::emptyPackage()
 {
     TestSandbox sandbox;
-    QVERIFY(WritePackage(QStringLiteral("C:\\empty.sif"), {}));
+    QVERIFY(package::WritePackage(QStringLiteral("C:\\empty.sif"), {}));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\empty.sif")), QByteArray("SIF    0 "));
 }
 
@@ -89,7 +89,7 @@ void TestPackageWriter::entrySizes()
         files << path;
         expected.entries << rawEntry(name, data);
     }
-    QVERIFY(WritePackage(QStringLiteral("D:\\p.sif"), files));
+    QVERIFY(package::WritePackage(QStringLiteral("D:\\p.sif"), files));
     QCOMPARE(sandbox.readWin(QStringLiteral("D:\\p.sif")), expected.bytes());
 }
 
@@ -101,7 +101,8 @@ void TestPackageWriter::replacesOnlyWhenWhole()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\A.TXT"), patternBytes(50000)));
 
     QString error;
-    QVERIFY(!WritePackage(target, {QStringLiteral("C:\\src\\A.TXT"), QStringLiteral("C:\\src\\MISSING.BGL")}, &error));
+    QVERIFY(!package::WritePackage(target, {QStringLiteral("C:\\src\\A.TXT"), QStringLiteral("C:\\src\\MISSING.BGL")},
+                                   &error));
     QVERIFY2(error.contains(QStringLiteral("C:\\src\\MISSING.BGL")), qPrintable(error));
     QCOMPARE(sandbox.readWin(target), QByteArray("the old package"));
     QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::Files | QDir::Hidden),
@@ -111,7 +112,7 @@ void TestPackageWriter::replacesOnlyWhenWhole()
     // The new package takes the old one's place with its permissions.
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(sandbox.host(target), permissions));
-    QVERIFY(WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error));
+    QVERIFY(package::WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error));
     QCOMPARE(sandbox.readWin(target), RawPackage{{rawEntry("A.TXT", patternBytes(50000))}}.bytes());
     const auto ownerGroupOther = QFileDevice::Permissions(0x7077);   // owner, group and other bits, not the "User" ones
     QCOMPARE(QFile::permissions(sandbox.host(target)) & ownerGroupOther, permissions);
@@ -141,7 +142,7 @@ void TestPackageWriter::refusals_data()
                                            << QStringList{QStringLiteral("C:\\src\\日本.txt")}
                                            << QStringLiteral("C:\\src\\日本.txt");
     QStringList many;
-    for (int i = 0; i < kPackageMaxEntries + 1; ++i)
+    for (int i = 0; i < package::kPackageMaxEntries + 1; ++i)
         many << QStringLiteral("C:\\src\\F%1.TXT").arg(i);
     QTest::newRow("3277 files") << QStringList{} << many << QStringLiteral("C:\\p.sif");
 }
@@ -156,7 +157,7 @@ void TestPackageWriter::refusals()
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\") + name, "data"));
 
     QString error;
-    QVERIFY(!WritePackage(QStringLiteral("C:\\p.sif"), files, &error));
+    QVERIFY(!package::WritePackage(QStringLiteral("C:\\p.sif"), files, &error));
     QVERIFY2(error.contains(named), qPrintable(error));
     QVERIFY(!QFile::exists(sandbox.host(QStringLiteral("C:\\p.sif"))));
     QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files | QDir::Hidden), QStringList{});
@@ -167,16 +168,16 @@ void TestPackageWriter::nonAsciiNameRoundTrips()
     TestSandbox sandbox;
     const QString name = QStringLiteral("Øresund é.bgl");
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\") + name, "data"));
-    QVERIFY(WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\") + name}));
+    QVERIFY(package::WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\") + name}));
     // Windows-1252: one byte a character.
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\p.sif")), RawPackage{{rawEntry("\xD8resund \xE9.bgl", "data")}}.bytes());
 
-    PackageIndex index;
-    QVERIFY(ReadPackageIndex(QStringLiteral("C:\\p.sif"), index));
+    package::PackageIndex index;
+    QVERIFY(package::ReadPackageIndex(QStringLiteral("C:\\p.sif"), index));
     QCOMPARE(index.size(), 1);
     QCOMPARE(index.at(0).name, name);
     QString folder = QStringLiteral("D:\\");
-    QVERIFY(ExtractPackage(QStringLiteral("C:\\p.sif"), index, folder));
+    QVERIFY(package::ExtractPackage(QStringLiteral("C:\\p.sif"), index, folder));
     QCOMPARE(TestSandbox::readFile(sandbox.driveRoot('D') + QLatin1Char('/') + name), QByteArray("data"));
 }
 
@@ -198,10 +199,10 @@ void TestPackageWriter::newPackageFollowsUmask()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "data"));
     const mode_t before = ::umask(mode_t(umask));
-    const bool written = WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\a.txt")});
+    const bool written = package::WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\a.txt")});
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\old.sif"), "old"));
     ::chmod(QFile::encodeName(sandbox.host(QStringLiteral("C:\\old.sif"))).constData(), 0604);
-    const bool replaced = WritePackage(QStringLiteral("C:\\old.sif"), {QStringLiteral("C:\\src\\a.txt")});
+    const bool replaced = package::WritePackage(QStringLiteral("C:\\old.sif"), {QStringLiteral("C:\\src\\a.txt")});
     ::umask(before);
     QVERIFY(written && replaced);
     struct stat st {};
@@ -225,7 +226,7 @@ void TestPackageWriter::sourceOfOtherKind()
     QVERIFY(makeOtherKind(kind, sandbox.host(QStringLiteral("C:\\src\\b.txt"))));
     QString error;
     const QStringList files{QStringLiteral("C:\\src\\a.txt"), QStringLiteral("C:\\src\\b.txt")};
-    QVERIFY(!WritePackage(QStringLiteral("C:\\p.sif"), files, &error));
+    QVERIFY(!package::WritePackage(QStringLiteral("C:\\p.sif"), files, &error));
     QCOMPARE(error, QStringLiteral("Could not read C:\\src\\b.txt: It is not a regular file."));
     QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }

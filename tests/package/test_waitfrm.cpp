@@ -17,7 +17,7 @@ private Q_SLOTS:
 
 void TestWaitFrm::loadsAsDescribed()
 {
-    WaitFrm frm;
+    package::WaitFrm frm;
     QCOMPARE(frm.objectName(), QStringLiteral("waitFrm"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("Extracting SIF file"));
     QVERIFY(!(frm.windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -45,7 +45,7 @@ void TestWaitFrm::loadsAsDescribed()
 
 void TestWaitFrm::showsWithoutBlocking()
 {
-    WaitFrm frm;
+    package::WaitFrm frm;
     frm.begin(50000);
     QVERIFY(frm.isVisible());
     QVERIFY(!frm.isModal());
@@ -64,7 +64,7 @@ void TestWaitFrm::showsWithoutBlocking()
 
 void TestWaitFrm::scalesLargePackages()
 {
-    WaitFrm frm;
+    package::WaitFrm frm;
     const qint64 length = 5'000'000'000;
     frm.begin(length);
     QVERIFY(frm.progBar()->maximum() > 0);

@@ -45,7 +45,7 @@ private:
         const QString outer = QStringLiteral("C:\\build\\setup.cab");
         QStringList entries = setupFiles;
         entries << QStringLiteral("C:\\build\\setup.sif");
-        if (!sandbox.writeWin(entries.last(), kScenery) || !WritePackage(outer, entries))
+        if (!sandbox.writeWin(entries.last(), kScenery) || !package::WritePackage(outer, entries))
             return {};
         return stubBytes() + sandbox.readWin(outer) + trailer;
     }

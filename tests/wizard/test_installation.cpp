@@ -71,7 +71,7 @@ void InstallationTest::packageInstalls()
     World w;
     writeInstallableSif(w, {}, "C:\\Src\\pack.sif");
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif", "C:\\Src\\data.bgl"}));
+    QVERIFY(package::WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif", "C:\\Src\\data.bgl"}));
     walkToSummary(w, "C:\\Out\\pack.sif");
     QCOMPARE(w.page(), Page::F7);
     w.wizard.NextFrame();

@@ -171,8 +171,8 @@ void StartupTest::packageIsUnpacked()
     w.box.writeWin("C:\\Src\\data.zip", "zip");
     QString error;
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY2(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\licence.txt", "C:\\Src\\pack.sif", "C:\\Src\\data.zip"},
-                          &error),
+    QVERIFY2(package::WritePackage("C:\\Out\\pack.sif",
+                                   {"C:\\Src\\licence.txt", "C:\\Src\\pack.sif", "C:\\Src\\data.zip"}, &error),
              qPrintable(error));
     w.openSif("C:\\Out\\pack.sif");
     QVERIFY(w.messages().isEmpty());
@@ -206,7 +206,7 @@ void StartupTest::corruptPackageEndsTheProgram()
     w.writeSif({}, {}, "C:\\Src\\pack.sif");
     w.box.writeWin("C:\\Src\\big.dat", QByteArray(5000, 'd'));
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif", "C:\\Src\\big.dat"}));
+    QVERIFY(package::WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif", "C:\\Src\\big.dat"}));
     QByteArray bytes = w.box.readWin("C:\\Out\\pack.sif");
     bytes.chop(1000);
     w.box.writeWin("C:\\Out\\pack.sif", bytes);
@@ -222,7 +222,7 @@ void StartupTest::packageWithoutSifIsRefused()
     World w;
     w.box.writeWin("C:\\Src\\only.txt", "text");
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY(WritePackage("C:\\Out\\nosif.sif", {"C:\\Src\\only.txt"}));
+    QVERIFY(package::WritePackage("C:\\Out\\nosif.sif", {"C:\\Src\\only.txt"}));
     w.openSif("C:\\Out\\nosif.sif");
     QCOMPARE(w.page(), Page::F2);
     QCOMPARE(w.messages(), QStringList{"Please select a proper Scenery Install File"});
@@ -235,7 +235,7 @@ void StartupTest::unpackedSifOpenedAgainKeepsItsPayload()
     World w;
     w.writeSif({}, {}, "C:\\Src\\pack.sif");
     QVERIFY(QDir().mkpath(w.box.host("C:\\Out")));
-    QVERIFY(WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif"}));
+    QVERIFY(package::WritePackage("C:\\Out\\pack.sif", {"C:\\Src\\pack.sif"}));
     w.openSif("C:\\Out\\pack.sif");
     QCOMPARE(w.page(), Page::F5);
     const QString unpacked = w.text("sifTxt");

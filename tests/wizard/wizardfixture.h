@@ -42,7 +42,7 @@ public:
     std::function<void()> onPump; // runs at each event-loop yield
 
     void RegisterSifType(const QString &appFolder) override { events << QStringLiteral("register ") + appFolder; }
-    ExtractProgress *extractProgress() override { return nullptr; }
+    package::ExtractProgress *extractProgress() override { return nullptr; }
     void showAnalysing() override { events << QStringLiteral("analysing"); }
     void hideAnalysing() override { events << QStringLiteral("analysed"); }
     void showRequiredScenery(installer::wizard::ReqScenController &dialog) override

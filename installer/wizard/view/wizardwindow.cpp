@@ -92,21 +92,21 @@ void WizardWindow::RegisterSifType(const QString &appFolder)
     platform::RegisterSifType(QCoreApplication::applicationFilePath(), IconAsPng);
 }
 
-WaitFrm &WizardWindow::waitFrm()
+package::WaitFrm &WizardWindow::waitFrm()
 {
     if (!m_wait)
-        m_wait = new WaitFrm(m_window.get());
+        m_wait = new package::WaitFrm(m_window.get());
     return *m_wait;
 }
 
-ExtractProgress *WizardWindow::extractProgress()
+package::ExtractProgress *WizardWindow::extractProgress()
 {
     return &waitFrm();
 }
 
 void WizardWindow::showAnalysing()
 {
-    WaitFrm &wait = waitFrm();
+    package::WaitFrm &wait = waitFrm();
     wait.setWindowTitle(QStringLiteral("Analysing Scenery Library"));
     // The label takes the room of the hidden bar too, so the window keeps its size and the
     // centred "Please wait..." moves down to its middle.

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+namespace package {
 class WaitFrm;
+} // namespace package
 
 namespace platform {
 class QtPrompts;
@@ -42,7 +44,7 @@ public:
 
     // WizardHost
     void RegisterSifType(const QString &appFolder) override;
-    ExtractProgress *extractProgress() override;
+    package::ExtractProgress *extractProgress() override;
     void showAnalysing() override;
     void hideAnalysing() override;
     void showRequiredScenery(ReqScenController &dialog) override;
@@ -58,13 +60,13 @@ Q_SIGNALS:
     void ended();
 
 private:
-    WaitFrm &waitFrm();
+    package::WaitFrm &waitFrm();
 
     std::unique_ptr<mainFrm> m_window;
     std::unique_ptr<WizardController> m_controller;
     std::unique_ptr<MainFrmBinding> m_binding;
     std::unique_ptr<platform::QtPrompts> m_prompts;
-    QPointer<WaitFrm> m_wait;
+    QPointer<package::WaitFrm> m_wait;
     QPointer<helpFrm> m_help;
     bool m_ended = false;
 };

@@ -373,7 +373,7 @@ void TestWizardWindow::analysingWindow()
 {
     TestSandbox box;
     WizardWindow wizard;
-    auto *wait = static_cast<WaitFrm *>(wizard.extractProgress());
+    auto *wait = static_cast<package::WaitFrm *>(wizard.extractProgress());
     QCOMPARE(wait->windowTitle(), QStringLiteral("Extracting SIF file"));
     wizard.showAnalysing();
     QVERIFY(wait->isVisible());
