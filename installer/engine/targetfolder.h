@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/uniquefd.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -8,36 +10,6 @@
 #include <memory>
 
 namespace installer {
-
-// A file descriptor closed with the object.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(UniqueFd &&other) noexcept : m_fd(other.release()) {}
-    UniqueFd &operator=(UniqueFd &&other) noexcept
-    {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-    UniqueFd(const UniqueFd &) = delete;
-    UniqueFd &operator=(const UniqueFd &) = delete;
-
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1);
-
-private:
-    int m_fd = -1;
-};
 
 // The folder an archive is unpacked into. Everything is created below it through descriptors:
 // no link (already there or swapped in) is ever followed out of it. Names are looked up without
@@ -49,7 +21,7 @@ public:
 
     // The folder below the root named by the components, created where missing; invalid when a
     // component is a file or a link, or cannot be created.
-    UniqueFd folder(const QStringList &components);
+    platform::UniqueFd folder(const QStringList &components);
     // The spelling under which name is (or will be) found in the folder reached by components.
     QString spelling(const QStringList &folderComponents, int folderFd, const QString &name);
     // Records a name created in that folder.
@@ -62,34 +34,10 @@ private:
     };
     Listing &listing(const QString &key, int folderFd);
 
-    UniqueFd m_root;
+    platform::UniqueFd m_root;
     QHash<QString, std::shared_ptr<Listing>> m_listings;   // by the folder's components, joined
     // Folders opened before, by the same key; a few dozen at most stay open.
-    QHash<QString, std::shared_ptr<UniqueFd>> m_opened;
-};
-
-// A member's file written beside its final name under a reserved temporary name, put in place
-// by one rename only when whole (the rename replaces a link, never writes through it); removed
-// with the object otherwise.
-class MemberFile {
-public:
-    MemberFile(int folderFd, const QString &finalName);
-    ~MemberFile();
-    MemberFile(const MemberFile &) = delete;
-    MemberFile &operator=(const MemberFile &) = delete;
-
-    bool isOpen() const { return m_fd.isValid(); }
-    bool write(const char *data, qint64 size);
-    qint64 written() const { return m_written; }
-    bool commit();
-
-private:
-    int m_folder;
-    QByteArray m_final;
-    QByteArray m_temp;
-    UniqueFd m_fd;
-    qint64 m_written = 0;
-    bool m_committed = false;
+    QHash<QString, std::shared_ptr<platform::UniqueFd>> m_opened;
 };
 
 } // namespace installer

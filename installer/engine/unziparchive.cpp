@@ -64,7 +64,7 @@ public:
             } else if (ready) {
                 // Created here: file creation does not scale across threads on a journalling
                 // file system, inflating and writing the data does.
-                job->file = std::make_unique<MemberFile>(job->folder.get(), job->spelling);
+                job->file = std::make_unique<platform::StagedFileAt>(job->folder.get(), job->spelling);
                 m_workers->submit(*job);
             } else {
                 job->done = true;
@@ -104,7 +104,7 @@ private:
         ZipReader::Member member;
         if (!OpenWithPassword(m_zip, job.index, encrypted, m_passwords, member))
             return false;
-        job.file = std::make_unique<MemberFile>(job.folder.get(), job.spelling);
+        job.file = std::make_unique<platform::StagedFileAt>(job.folder.get(), job.spelling);
         if (!job.file->isOpen())
             return false;
         qint64 next = UnzipWorkers::kReportEvery;

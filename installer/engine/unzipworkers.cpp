@@ -11,7 +11,7 @@ constexpr qint64 kBlockSize = 256 * 1024;
 constexpr int kMostThreads = 4;
 } // namespace
 
-WriteOutcome WriteMember(ZipReader::Member &member, MemberFile &file, std::vector<char> &buffer,
+WriteOutcome WriteMember(ZipReader::Member &member, platform::StagedFileAt &file, std::vector<char> &buffer,
                          const std::function<bool(qint64)> &afterBlock)
 {
     if (buffer.size() < size_t(kBlockSize))
@@ -115,7 +115,7 @@ void UnzipWorkers::work()
             continue;
         }
         if (!job->file)
-            job->file = std::make_unique<MemberFile>(job->folder.get(), job->spelling);
+            job->file = std::make_unique<platform::StagedFileAt>(job->folder.get(), job->spelling);
         if (!job->file->isOpen()) {
             finish(*job, false);
             continue;

@@ -2,6 +2,7 @@
 
 #include "installer/engine/targetfolder.h"
 #include "installer/engine/zipreader.h"
+#include "platform/stagedfileat.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ enum class WriteOutcome { Written, Failed, Stopped };
 
 // Copies an opened member's data into its file in blocks; afterBlock(bytes written so far) runs
 // after each block and stops the copy by returning false.
-WriteOutcome WriteMember(ZipReader::Member &member, MemberFile &file, std::vector<char> &buffer,
+WriteOutcome WriteMember(ZipReader::Member &member, platform::StagedFileAt &file, std::vector<char> &buffer,
                          const std::function<bool(qint64)> &afterBlock);
 
 // One member handed to a worker: it opens the member with a reader of its own and writes it
@@ -28,9 +29,9 @@ WriteOutcome WriteMember(ZipReader::Member &member, MemberFile &file, std::vecto
 // pump stay with the caller's thread, in member order.
 struct MemberJob {
     qint64 index = 0;
-    UniqueFd folder;
+    platform::UniqueFd folder;
     QString spelling;
-    std::unique_ptr<MemberFile> file;   // set by the worker
+    std::unique_ptr<platform::StagedFileAt> file;   // set by the worker
     qint64 written = 0;                 // guarded by the workers' mutex
     bool done = false;                  // guarded too
     bool ok = false;

@@ -1,15 +1,13 @@
 #include "installer/engine/zipreader.h"
 
 #include "platform/regularfile.h"
+#include "platform/uniquefd.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 #include <zlib.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -21,31 +19,28 @@ ZipReader::ZipReader(const QString &hostPath)
     QFile file;
     if (!platform::openRegularFile(file, hostPath))
         return;
-    const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
+    platform::UniqueFd fd = platform::duplicateFd(file.handle());
+    if (!fd.isValid())
         return;
     int error = 0;
-    m_zip = zip_fdopen(fd, ZIP_RDONLY, &error);
-    if (!m_zip) {
-        ::close(fd);   // zip_fdopen takes the descriptor only when it succeeds
+    m_zip = zip_fdopen(fd.get(), ZIP_RDONLY, &error);
+    if (!m_zip)
         return;
-    }
-    m_ownFd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    fd.release();   // zip_fdopen takes the descriptor only when it succeeds
+    m_ownFd = platform::duplicateFd(file.handle());
 }
 
 ZipReader::~ZipReader()
 {
     if (m_zip)
         zip_discard(m_zip);
-    if (m_ownFd >= 0)
-        ::close(m_ownFd);
 }
 
 QString ZipReader::reopenPath() const
 {
-    if (m_ownFd < 0)
+    if (!m_ownFd.isValid())
         return QString();
-    const QString path = QStringLiteral("/proc/self/fd/%1").arg(m_ownFd);
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(m_ownFd.get());
     return QFileInfo::exists(path) ? path : QString();
 }
 

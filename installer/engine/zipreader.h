@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/uniquefd.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -60,7 +62,7 @@ public:
 
 private:
     zip *m_zip = nullptr;
-    int m_ownFd = -1;   // a second descriptor of the file, kept for reopenPath
+    platform::UniqueFd m_ownFd;   // a second descriptor of the file, kept for reopenPath
 };
 
 // Overwrites the bytes of a secret before it is let go.
