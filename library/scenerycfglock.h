@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/uniquefd.h"
+
 #include <QString>
 
 namespace library {
@@ -23,7 +25,7 @@ public:
     SceneryCfgLock(SceneryCfgLock &&other) noexcept;
     SceneryCfgLock &operator=(SceneryCfgLock &&other) noexcept;
 
-    bool isLocked() const { return m_fd >= 0; }
+    bool isLocked() const { return m_fd.isValid(); }
     // Why the lock could not be had, a sentence naming the library; "" when locked.
     const QString &errorString() const { return m_error; }
     // Gives the lock up before the object goes.
@@ -33,7 +35,7 @@ public:
     static QString lockFileFor(const QString &cfgWindowsPath);
 
 private:
-    int m_fd = -1;
+    platform::UniqueFd m_fd;
     QString m_error;
 };
 

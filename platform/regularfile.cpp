@@ -1,7 +1,8 @@
 #include "platform/regularfile.h"
 
+#include "platform/systemreason.h"
+
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,11 +17,6 @@ bool fail(QString *error, const QString &reason)
     if (error)
         *error = reason;
     return false;
-}
-
-QString systemReason(int number)
-{
-    return QString::fromLocal8Bit(std::strerror(number));
 }
 
 } // namespace

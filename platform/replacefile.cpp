@@ -1,10 +1,11 @@
 #include "platform/replacefile.h"
 
+#include "platform/systemreason.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace platform {
 
@@ -13,7 +14,7 @@ bool replaceFile(const QString &hostSource, const QString &hostTarget, QString *
     if (std::rename(QFile::encodeName(hostSource).constData(), QFile::encodeName(hostTarget).constData()) == 0)
         return true;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemReason(errno);
     return false;
 }
 

@@ -1,9 +1,10 @@
 #include "platform/reservename.h"
 
+#include "platform/systemreason.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ Reservation failure(QString *error)
     if (errno == EEXIST)
         return Reservation::Taken;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemReason(errno);
     return Reservation::Failed;
 }
 
