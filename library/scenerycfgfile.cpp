@@ -2,19 +2,16 @@
 
 #include "platform/profileline.h"
 #include "platform/drivemap.h"
+#include "platform/filestamp.h"
+#include "platform/fullwrite.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
+#include "platform/replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstring>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,16 +31,6 @@ bool hostPathOf(const QString &windowsPath, QString &host, CfgFileError &error)
 CfgFileError errorOf(const QFileDevice &file)
 {
     return {static_cast<int>(file.error()), file.errorString()};
-}
-
-// The two host paths name one file (after links; the drive map's case-blind lookup may give two
-// spellings of it).
-bool sameFile(const QString &hostA, const QString &hostB)
-{
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(hostA).constData(), &a) == 0 && ::stat(QFile::encodeName(hostB).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The file's own permissions: the "User" flags tell what this user may do (root may write
@@ -107,8 +94,9 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
     QString backup;
     if (!hostPathOf(sourcePath, source, error) || !hostPathOf(backupPath, backup, error))
         return false;
-    // A library named like its backup has no other copy to replace.
-    if (sameFile(source, backup))
+    // A library named like its backup has no other copy to replace (the drive map's case-blind
+    // lookup may give two spellings of one file).
+    if (platform::sameFile(source, backup))
         return true;
     const CfgFileRead read = readCfgFile(sourcePath);
     if (!read.ok) {
@@ -119,15 +107,16 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
     // whole, and a link in its place (even a dangling one) is replaced, never followed.
     const QFileInfo backupInfo(backup);
     QTemporaryFile file(backupInfo.absolutePath() + QLatin1Char('/') + backupInfo.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || !platform::SyncToDisk(file)) {
         error = errorOf(file);
         if (error.number == 0)
             error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The backup could not be written")};
         return false;
     }
     file.setPermissions(ownPermissions(source));
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(backup).constData()) != 0) {
-        error = {static_cast<int>(QFileDevice::RenameError), QString::fromLocal8Bit(std::strerror(errno))};
+    QString reason;
+    if (!platform::replaceFile(file.fileName(), backup, &reason)) {
+        error = {static_cast<int>(QFileDevice::RenameError), reason};
         return false;
     }
     file.setAutoRemove(false);

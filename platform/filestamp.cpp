@@ -15,4 +15,12 @@ std::optional<FileStamp> fileStampOf(const QString &hostPath)
                      quint64(st.st_ino), quint64(st.st_dev)};
 }
 
+bool sameFile(const QString &hostA, const QString &hostB)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(hostA).constData(), &a) == 0
+           && ::stat(QFile::encodeName(hostB).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace platform

@@ -26,4 +26,8 @@ struct FileStamp {
 // The stamp of the regular file at a host path (after links); nullopt when there is none.
 std::optional<FileStamp> fileStampOf(const QString &hostPath);
 
+// Whether two host paths name one file or folder, after links (two spellings of one name, say);
+// false when either cannot be reached.
+bool sameFile(const QString &hostA, const QString &hostB);
+
 } // namespace platform

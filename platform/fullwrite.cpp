@@ -1,5 +1,7 @@
 #include "platform/fullwrite.h"
 
+#include <unistd.h>
+
 namespace platform {
 
 bool WriteFully(QIODevice &device, const char *data, qint64 size)
@@ -29,6 +31,11 @@ bool FlushFully(QFileDevice &file)
         return true;
     file.flush();
     return false;
+}
+
+bool SyncToDisk(QFileDevice &file)
+{
+    return ::fsync(file.handle()) == 0;
 }
 
 } // namespace platform

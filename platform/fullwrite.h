@@ -20,4 +20,7 @@ inline bool WriteFully(QIODevice &device, const QByteArray &bytes)
 // Everything buffered, or false.
 bool FlushFully(QFileDevice &file);
 
+// What an open file holds, on the disk itself (fsync), or false.
+bool SyncToDisk(QFileDevice &file);
+
 } // namespace platform

@@ -9,11 +9,10 @@
 #include "platform/drivemap.h"
 #include "platform/events.h"
 #include "platform/silentprompts.h"
+#include "platform/terminal.h"
 #include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace installer::wizard {
 
@@ -23,7 +22,7 @@ namespace {
 // redrawn in place.
 class SilentLog {
 public:
-    explicit SilentLog(FILE *out) : m_out(out), m_terminal(isatty(fileno(out)) == 1) {}
+    explicit SilentLog(FILE *out) : m_out(out), m_terminal(platform::isTerminal(out)) {}
 
     void line(const QString &text)
     {
