@@ -28,6 +28,12 @@ QString FolderOf(const QString &path)
     return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
+bool SameFolder(const QString &a, const QString &b)
+{
+    return platform::withoutTrailingBackslash(a).compare(platform::withoutTrailingBackslash(b), Qt::CaseInsensitive)
+           == 0;
+}
+
 QStringList FolderLevels(const QString &folder)
 {
     const QString path = platform::withTrailingBackslash(folder);

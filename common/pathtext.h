@@ -14,3 +14,5 @@ QString FolderOf(const QString &path);
 // Each folder level below the drive root (the first three characters), outermost first:
 // C:\a\b -> C:\a, C:\a\b ; C:\a\b\ gives the same.
 QStringList FolderLevels(const QString &folder);
+// Whether two folder paths are the same text, letter case and one trailing "\" aside.
+bool SameFolder(const QString &a, const QString &b);

@@ -13,12 +13,6 @@ namespace installer {
 
 namespace {
 
-bool sameFolder(const QString &a, const QString &b)
-{
-    return platform::withoutTrailingBackslash(a).compare(platform::withoutTrailingBackslash(b), Qt::CaseInsensitive)
-           == 0;
-}
-
 // Copies the located files into the payload folder, showing each.
 bool copyLocatedFiles(InstallHost &host, const QStringList &files, const QString &payload)
 {
@@ -79,7 +73,7 @@ bool PrepareInstallation(InstallHost &host)
     const QString workFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
     if (state.FromPackage) {
         state.PayloadFolder = platform::withoutTrailingBackslash(state.PayloadFolder);
-    } else if (sameFolder(FolderOf(state.SifFile), workFolder)) {
+    } else if (SameFolder(FolderOf(state.SifFile), workFolder)) {
         // The SIF text file is the one unpacked from a package earlier (Back to the file page and
         // Next again): emptying the work folder would delete the SIF and its payload.
         state.PayloadFolder = workFolder;

@@ -13,7 +13,6 @@
 #include "platform/fileops.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
-#include "platform/trailingbackslash.h"
 
 #include <QFile>
 
@@ -27,13 +26,6 @@ constexpr qint64 kTextPiece = 30720;
 bool openRegular(QFile &file, const QString &windowsPath)
 {
     return platform::openRegularFile(file, platform::toHost(windowsPath));
-}
-
-bool sameFolder(const QString &a, const QString &b)
-{
-    return !a.isEmpty()
-           && platform::withoutTrailingBackslash(a).compare(platform::withoutTrailingBackslash(b), Qt::CaseInsensitive)
-                  == 0;
 }
 
 } // namespace
@@ -63,7 +55,7 @@ bool WizardController::OpenSif()
         return false;
     // The SIF text file unpacked from a package, opened again from page F2: its payload lies
     // beside it in the payload folder, which the run must use rather than empty.
-    if (sameFolder(m_state.PayloadFolder, FolderOf(file)))
+    if (!m_state.PayloadFolder.isEmpty() && SameFolder(m_state.PayloadFolder, FolderOf(file)))
         m_state.FromPackage = true;
     return true;
 }

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void nextToken();
     void folderLevels_data();
     void folderLevels();
+    void sameFolder_data();
+    void sameFolder();
 };
 
 void TestPathText::fileNameOf_data()
@@ -99,6 +101,30 @@ void TestPathText::folderLevels()
     QFETCH(QString, folder);
     QFETCH(QStringList, levels);
     QCOMPARE(FolderLevels(folder), levels);
+}
+
+void TestPathText::sameFolder_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("equal") << "C:\\Temp\\Torvex_Temp" << "C:\\Temp\\Torvex_Temp" << true;
+    QTest::newRow("letter case") << "c:\\temp\\torvex_temp\\" << "C:\\Temp\\Torvex_Temp\\" << true;
+    QTest::newRow("one trailing backslash") << "C:\\Temp\\" << "C:\\Temp" << true;
+    QTest::newRow("two trailing backslashes") << "C:\\Temp\\\\" << "C:\\Temp" << false;
+    QTest::newRow("other folder") << "C:\\Temp\\A" << "C:\\Temp\\B" << false;
+    QTest::newRow("inside") << "C:\\Temp\\A" << "C:\\Temp" << false;
+    QTest::newRow("both empty") << "" << "" << true;
+    QTest::newRow("empty and root backslash") << "" << "\\" << true;
+}
+
+void TestPathText::sameFolder()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(SameFolder(a, b), same);
+    QCOMPARE(SameFolder(b, a), same);
 }
 
 QTEST_GUILESS_MAIN(TestPathText)
