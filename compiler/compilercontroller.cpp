@@ -5,9 +5,9 @@
 #include "compiler/compilemessages.h"
 #include "compiler/compilesif.h"
 #include "compiler/installpicture.h"
-#include "compiler/programfolder.h"
 #include "compiler/sifscan.h"
 #include "compiler/workfolder.h"
+#include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/trailingbackslash.h"
 
@@ -42,7 +42,7 @@ CompilerController::CompilerController(const QString &programFolder, QObject *pa
     : QObject(parent), m_programFolder(programFolder)
 {
     if (m_programFolder.isEmpty())
-        m_programFolder = ProgramFolder();
+        m_programFolder = platform::programFolder();
     else
         m_programFolder = platform::withTrailingBackslash(m_programFolder);
 }

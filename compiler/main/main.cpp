@@ -2,11 +2,11 @@
 
 #include "compiler/commandline.h"
 #include "compiler/compilercontroller.h"
-#include "compiler/programfolder.h"
 #include "compiler/view/mainfrm.h"
 #include "platform/appnames.h"
 #include "platform/drivemapsources.h"
 #include "platform/gui/qtprompts.h"
+#include "platform/programfolder.h"
 #include "platform/silentprompts.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ int runCommandLine(int argc, char **argv, const QStringList &arguments)
     platform::setPrompts(&prompts);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = compiler::RunCommandLine(arguments, out, err, compiler::ProgramFolder());
+    const int code = compiler::RunCommandLine(arguments, out, err, platform::programFolder());
     platform::setPrompts(nullptr);
     return code;
 }

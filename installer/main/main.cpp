@@ -1,10 +1,10 @@
 #include "common/exitcodes.h"
-#include "installer/wizard/programfolder.h"
 #include "installer/wizard/silentdriver.h"
 #include "installer/wizard/silentoptions.h"
 #include "platform/appnames.h"
 #include "platform/drivemap.h"
 #include "platform/drivemapsources.h"
+#include "platform/programfolder.h"
 
 #if __has_include("installer/wizard/view/wizardwindow.h")
 #define TORVEX_WIZARD_WINDOW 1
@@ -56,14 +56,14 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         platform::reportMalformedDrives(QStringLiteral("torvex"));
         QCoreApplication::setApplicationName(platform::kInstallerName);
-        return installer::wizard::RunSilent(options, installer::wizard::ProgramFolder());
+        return installer::wizard::RunSilent(options, platform::programFolder());
     }
     case SilentOptions::Kind::Window:
         break;
     }
 #ifdef TORVEX_WIZARD_WINDOW
     // The window (installer/wizard/view) makes its QApplication and runs the wizard with
-    // StartOptions{ProgramFolder(), the command line below}; the command line comes as the one
+    // StartOptions{platform::programFolder(), the command line below}; the command line comes as the one
     // Windows path the start-up opens.
     return installer::wizard::RunWizardWindow(argc, argv, windowCommandLine(options.windowPath));
 #else

@@ -8,12 +8,12 @@
 
 #include "compiler/compilercontroller.h"
 #include "compiler/view/mainfrm.h"
-#include "installer/wizard/programfolder.h"
 #include "installer/wizard/view/mainfrm.h"
 #include "installer/wizard/view/wizardwindow.h"
 #include "installer/wizard/wizardcontroller.h"
 #include "library/app/librarywindow.h"
 #include "platform/drivemap.h"
+#include "platform/programfolder.h"
 #include "platform/silentprompts.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ bool shootWizard(Shooter &shooter)
     ShotWizard wizard;
     WizardController &c = wizard.controller();
     QWidget &window = wizard.window();
-    if (!wizard.start(installer::wizard::ProgramFolder(), QString(), false))
+    if (!wizard.start(platform::programFolder(), QString(), false))
         return false;
     shooter.shoot(window, QStringLiteral("wizard-welcome"));
     c.NextFrame();

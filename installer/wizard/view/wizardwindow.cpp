@@ -1,6 +1,5 @@
 #include "installer/wizard/view/wizardwindow.h"
 
-#include "installer/wizard/programfolder.h"
 #include "installer/wizard/view/choosefolderfrm.h"
 #include "installer/wizard/view/helpfrm.h"
 #include "installer/wizard/view/mainfrm.h"
@@ -13,6 +12,7 @@
 #include "platform/drivemap.h"
 #include "platform/drivemapsources.h"
 #include "platform/gui/qtprompts.h"
+#include "platform/programfolder.h"
 #include "platform/programs.h"
 #include "platform/siftype.h"
 
@@ -189,7 +189,7 @@ int RunWizardWindow(int argc, char **argv, const QString &commandLine)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
     WizardWindow wizard;
     wizard.useQtPrompts();
-    if (!wizard.start(ProgramFolder(), commandLine))
+    if (!wizard.start(platform::programFolder(), commandLine))
         return 0;
     return QApplication::exec();
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace installer::wizard {
+namespace platform {
 
 // The running program's folder in Windows form, ending in "\" ("" when no mapped drive holds
 // it). Needs the application object.
-QString ProgramFolder();
+QString programFolder();
 
-} // namespace installer::wizard
+} // namespace platform
