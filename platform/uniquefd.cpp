@@ -1,5 +1,7 @@
 #include "platform/uniquefd.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +22,12 @@ bool UniqueFd::close()
 UniqueFd duplicateFd(int fd)
 {
     return UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
+QString reopenPathOf(int fd)
+{
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform {
 
 // A file descriptor, closed with the object.
@@ -37,5 +39,8 @@ private:
 // A second descriptor of the same open file, closed when a program is started; invalid when the
 // system gives none.
 UniqueFd duplicateFd(int fd);
+// A path that opens the very file a descriptor has open, even when its name now leads to another
+// or to nothing; "" when the system gives none.
+QString reopenPathOf(int fd);
 
 } // namespace platform

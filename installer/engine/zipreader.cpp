@@ -4,7 +4,6 @@
 #include "platform/uniquefd.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <zip.h>
 #include <zlib.h>
@@ -38,10 +37,7 @@ ZipReader::~ZipReader()
 
 QString ZipReader::reopenPath() const
 {
-    if (!m_ownFd.isValid())
-        return QString();
-    const QString path = QStringLiteral("/proc/self/fd/%1").arg(m_ownFd.get());
-    return QFileInfo::exists(path) ? path : QString();
+    return m_ownFd.isValid() ? platform::reopenPathOf(m_ownFd.get()) : QString();
 }
 
 qint64 ZipReader::count() const
