@@ -21,15 +21,15 @@ const installer::ScriptFolders kFolders{QStringLiteral("C:\\FS\\Scenery\\Oslo"),
                                         QStringLiteral("C:\\FS")};
 const QString kArea = QStringLiteral("C:\\FS\\Addon\\Bergen");
 
-SceneryLibrary &library()
+library::SceneryLibrary &library()
 {
-    static SceneryLibrary *loaded = [] {
+    static library::SceneryLibrary *loaded = [] {
         const QString drive = fuzz::driveRoot('C');
         fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"),
                         "[Area.001]\r\nTitle=Bergen\r\nLocal=Addon\\Bergen\r\nLayer=1\r\nActive=TRUE\r\n");
         QDir().mkpath(drive + QStringLiteral("/FS/Addon/Bergen/scenery"));
         fuzz::writeFile(drive + QStringLiteral("/FS/Addon/Bergen/scenery/existing.bgl"), QByteArray(12345, 'b'));
-        auto *model = new SceneryLibrary;
+        auto *model = new library::SceneryLibrary;
         fuzz::check(model->LoadSceneryCFG(QStringLiteral("C:\\scenery.cfg"), QStringLiteral("C:\\FS")), "loading");
         return model;
     }();
@@ -76,7 +76,7 @@ void checkMemberName(const QString &name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SceneryLibrary &model = library();
+    library::SceneryLibrary &model = library();
     const QString text = platform::fromAnsi(reinterpret_cast<const char *>(data), qsizetype(size));
     installer::CommandList commands;
     for (const QString &line : text.split(QLatin1Char('\n'))) {

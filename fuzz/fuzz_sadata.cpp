@@ -23,13 +23,13 @@ struct Saved {
 
 // The areas as scenery.cfg can hold them: a text read from a SIF in UTF-8 (it had a BOM) keeps only
 // what the code page can write.
-QList<Saved> savedOf(const SceneryLibrary &library, bool throughCodePage = false)
+QList<Saved> savedOf(const library::SceneryLibrary &library, bool throughCodePage = false)
 {
     const auto stored = [throughCodePage](const QString &text) {
         return throughCodePage ? platform::fromAnsi(platform::toAnsi(text)) : text;
     };
     QList<Saved> out;
-    for (const AreaRow &row : library.scenLst())
+    for (const library::AreaRow &row : library.scenLst())
         out.append({stored(row.text()), stored(row.folder())});
     return out;
 }
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"), QByteArray("[General]\r\nCache_Size=50M\r\n"));
 
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     fuzz::check(library.LoadSceneryCFG(QStringLiteral("C:\\scenery.cfg"), QStringLiteral("C:\\")), "loading");
     for (int n = 1; n <= kMaxAreas; ++n) {
         const installer::AreaKeys keys = installer::ReadAreaKeys(QStringLiteral("C:\\area.sif"), n);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QList<Saved> added = savedOf(library, true);
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\saved.cfg")), "saving");
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     fuzz::check(again.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")),
                 "loading the saved file");
     if (savedOf(again) != added) {

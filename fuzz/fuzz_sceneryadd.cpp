@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"), rest.left(cfgSize));
     QString saData = platform::fromAnsi(rest.mid(cfgSize));
 
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     if (!library.LoadSceneryCFG(QStringLiteral("C:\\scenery.cfg"), QStringLiteral("C:\\")))
         return 0;
     const int before = library.rowCount();

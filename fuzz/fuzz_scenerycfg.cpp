@@ -18,11 +18,11 @@ struct Area {
     bool operator==(const Area &o) const { return title == o.title && folder == o.folder && active == o.active; }
 };
 
-QList<Area> areasOf(const SceneryLibrary &library)
+QList<Area> areasOf(const library::SceneryLibrary &library)
 {
     QList<Area> out;
-    for (const AreaRow &row : library.scenLst())
-        out.append({row.text(), row.folder(), row.picture == kActivePicture});
+    for (const library::AreaRow &row : library.scenLst())
+        out.append({row.text(), row.folder(), row.picture == library::kActivePicture});
     return out;
 }
 
@@ -43,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"),
                     QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
-    SceneryLibrary first;
+    library::SceneryLibrary first;
     if (!first.LoadSceneryCFG(QStringLiteral("C:\\scenery.cfg"), QStringLiteral("C:\\")))
         return 0;
     const QList<Area> areas = areasOf(first);
     fuzz::check(first.SaveSceneryCFG(false, QStringLiteral("C:\\saved.cfg")), "saving a loaded library");
 
-    SceneryLibrary second;
+    library::SceneryLibrary second;
     fuzz::check(second.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")), "loading a saved library");
     if (areasOf(second) != areas) {
         printAreas("loaded", areas);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(drive + QStringLiteral("/scenery.cfg"),
                     QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     if (!library.LoadSceneryCFG(QStringLiteral("C:\\scenery.cfg"), QStringLiteral("C:\\")))
         return 0;
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\first.cfg")), "saving a loaded library");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace library {
+
 // How the area editor (addFrm) is to be filled when it opens.
 struct AreaEditorRequest {
     QString mode;                 // "add", "addInstall" or "edit"
@@ -33,3 +35,5 @@ public:
     // them, or with slot 18 empty when the editor was cancelled.
     virtual WorkRecordSlots editArea(const AreaEditorRequest &request) = 0;
 };
+
+} // namespace library

@@ -5,6 +5,8 @@
 #include "library/scenerypaths.h"
 #include "platform/prompts.h"
 
+namespace library {
+
 namespace {
 const QString kModeEdit = QStringLiteral("edit");
 const QString kModeAddInstall = QStringLiteral("addInstall");
@@ -170,3 +172,5 @@ bool EditorController::requestClose()
         platform::Buttons::YesNo, 2);
     return answer == platform::Answer::Yes;
 }
+
+} // namespace library

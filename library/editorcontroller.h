@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace library {
+
 // The rules of the area editor addFrm, without widgets: what its controls hold, which of them are
 // enabled, and what OK, Cancel and the flatten buttons do. The result is a work record whose
 // mode slot stays empty unless OK closed the editor.
@@ -95,3 +97,5 @@ private:
     bool m_addingFlatten = false;
     WorkRecordSlots m_result;
 };
+
+} // namespace library

@@ -5,6 +5,8 @@
 #include "library/scenerypaths.h"
 #include "platform/prompts.h"
 
+namespace library {
+
 namespace {
 
 constexpr int kSaDataFields = 18;
@@ -119,3 +121,5 @@ void SceneryLibrary::ApplyEditorResult()
     insertRow(index, row);
     selectRow(index, true);
 }
+
+} // namespace library

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+namespace library {
+
 namespace {
 
 // The number reported when a path's drive is not mapped (the number Windows gives a missing
@@ -134,3 +136,5 @@ void reportCfgError(const QString &caption, const CfgFileError &error)
     platform::showMessage(QStringLiteral("Number: ") + QString::number(error.number) + QStringLiteral("\r\nDescription: ") + error.description,
                           caption, platform::Icon::Exclamation);
 }
+
+} // namespace library

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace library {
+
 // The file side of scenery.cfg: reading it whole, writing it so that the old file stays whole
 // until the new one is complete, the backup copy, and the one form of error report.
 
@@ -33,3 +35,5 @@ bool cfgFileExists(const QString &windowsPath);
 
 // "Number: ..." CR LF "Description: ..." with the caption, exclamation icon, OK.
 void reportCfgError(const QString &caption, const CfgFileError &error);
+
+} // namespace library

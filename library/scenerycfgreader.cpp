@@ -3,6 +3,8 @@
 #include "common/profile.h"
 #include "platform/profileline.h"
 
+namespace library {
+
 namespace {
 
 struct KeyName {
@@ -149,3 +151,5 @@ const QString &SceneryCfgReader::value(const QString &section, Key key) const
     const Section *found = this->section(section);
     return found ? found->values[key] : empty;
 }
+
+} // namespace library

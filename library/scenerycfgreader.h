@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace library {
+
 // scenery.cfg read in one pass under the profile rules of ReadIni (names without regard to case,
 // the first section and the first key of a name win, values cut at NUL, one pair of quotes
 // dropped, at most 199 characters). Sections are found as the profile reader finds them, so the
@@ -51,3 +53,5 @@ private:
     QStringList m_cacheHeaders;
     QList<OtherSection> m_otherSections;
 };
+
+} // namespace library

@@ -3,6 +3,8 @@
 #include "platform/drivemap.h"
 #include "platform/prompts.h"
 
+namespace library {
+
 DiscPath splitDiscPath(const QString &path)
 {
     const int close = path.indexOf(QLatin1Char(']'));
@@ -39,3 +41,5 @@ QString askForDisc(const QString &label)
             return QString();
     }
 }
+
+} // namespace library

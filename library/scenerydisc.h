@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace library {
+
 // A disc path "[LABEL]rest": the label between "[" and the first "]" (all of the rest when there
 // is no "]"), and what follows that "]".
 struct DiscPath {
@@ -17,3 +19,5 @@ QString findDiscDrive(const QString &label);
 // findDiscDrive, asking for the disc ("Insert CD") until it is found (OK retries) or the person
 // gives up (Cancel gives "").
 QString askForDisc(const QString &label);
+
+} // namespace library

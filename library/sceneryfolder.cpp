@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+namespace library {
+
 namespace {
 
 const QLatin1String kBglSuffix(".bgl");
@@ -42,3 +44,5 @@ bool sceneryFolderHoldsBgl(const QString &sceneryFolder, const QString &bglName,
                && (bglSize <= 0 || it.fileInfo().size() == bglSize);
     });
 }
+
+} // namespace library

@@ -2,6 +2,8 @@
 
 #include "platform/prompts.h"
 
+namespace library {
+
 SceneryLibrary::SceneryLibrary(QObject *parent)
     : QObject(parent)
 {
@@ -208,3 +210,5 @@ void SceneryLibrary::scenLstDblClick()
     toggleActive(m_current);
     m_itemClicked = false;
 }
+
+} // namespace library

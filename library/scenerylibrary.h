@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+namespace library {
+
 // The scenery library of one simulator: scenery.cfg loaded into lists, edited, written anew.
 // Rows are indexed from 0 at the top; the row at index i of N has layer N - i.
 // The view binds to it through the accessors and signals; every message goes through the
@@ -123,3 +125,5 @@ private:
     int m_current = -1;
     AreaEditorHost *m_editor = nullptr;
 };
+
+} // namespace library

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace library {
+
 namespace {
 
 // The layer column as shown: "00" before one character, "0" before two.
@@ -167,3 +169,5 @@ bool SceneryLibrary::changedOnDisk() const
 {
     return isLoaded() && platform::fileStampOf(platform::toHost(m_cfgPath)) != m_loadedStamp;
 }
+
+} // namespace library

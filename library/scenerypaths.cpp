@@ -5,6 +5,8 @@
 #include "platform/prompts.h"
 #include "platform/trailingbackslash.h"
 
+namespace library {
+
 namespace {
 
 // Stands in for an empty path: a folder that never exists, so that an empty path never counts as
@@ -101,3 +103,5 @@ QString BrowseForFolder()
         return QString();
     return platform::withTrailingBackslash(folder);
 }
+
+} // namespace library

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace library {
+
 // Folder and disc rules for scenery areas. Paths are Windows paths; baseFolder is the library's
 // BaseFolder (the simulator's main folder ending in "\"), from which paths without ":" are taken.
 
@@ -34,3 +36,5 @@ bool CheckPathEntry(QString &txtPath, const QString &baseFolder);
 // The folder chooser "Select Scenery Directory": the chosen folder ending in "\", "" when
 // cancelled.
 QString BrowseForFolder();
+
+} // namespace library

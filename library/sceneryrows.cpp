@@ -1,5 +1,7 @@
 #include "library/sceneryrows.h"
 
+namespace library {
+
 namespace {
 
 QStringList withFlattens(QStringList captions, const QString &flatten, const QStringList &tail)
@@ -27,3 +29,5 @@ QStringList cacheLstCaptions()
                          QStringLiteral("Exclude")},
                         QStringLiteral("Flatten."), {QStringLiteral("Required"), QStringLiteral("Title")});
 }
+
+} // namespace library

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace library {
+
 // Columns of a scenLst row (0 is the row's own text) and of a cacheLst row (0 is the section
 // name, 18 the title).
 enum SceneryColumn : int {
@@ -66,3 +68,5 @@ using WorkRecordSlots = std::array<QString, kWorkRecordSlots>;
 // The header captions the lists show.
 QStringList scenLstCaptions();
 QStringList cacheLstCaptions();
+
+} // namespace library

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+namespace library {
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -167,3 +169,5 @@ bool SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
     m_cfgPath.clear();
     return true;
 }
+
+} // namespace library

@@ -2,6 +2,8 @@
 
 #include "library/scenerypaths.h"
 
+namespace library {
+
 qint32 SceneryLibrary::GetSceneryLayer(const QString &BGL_File, bool Lower, qint32 BGL_Size)
 {
     if (!isLoaded())
@@ -43,3 +45,5 @@ QString SceneryLibrary::GetSceneryName(const QString &BGL_Name, qint32 BGL_Size)
         return QString();
     return m_rows[rowCount() - layer].text();
 }
+
+} // namespace library

@@ -11,14 +11,14 @@ class BenchHost : public installer::InstallHost {
 public:
     installer::InstallerState values;
     installer::InstallInputs pages;
-    SceneryLibrary model;
+    library::SceneryLibrary model;
     int nextFrames = 0;
     bool failed = false;
 
     installer::InstallerState &state() override { return values; }
     installer::InstallInputs inputs() const override { return pages; }
     void setEditLibraryManually(bool ticked) override { pages.editLibraryManually = ticked; }
-    SceneryLibrary &library() override { return model; }
+    library::SceneryLibrary &library() override { return model; }
     void setPhaseRunning(installer::PhaseRow) override {}
     void setPhaseDone(installer::PhaseRow) override {}
     void setCurrentOperation(const QString &) override {}

@@ -42,12 +42,12 @@ using bench::timed;
 class PumpingHost : public installer::InstallHost {
 public:
     installer::InstallerState values;
-    SceneryLibrary model;
+    library::SceneryLibrary model;
     qint64 steps = 0;
     installer::InstallerState &state() override { return values; }
     installer::InstallInputs inputs() const override { return {}; }
     void setEditLibraryManually(bool) override {}
-    SceneryLibrary &library() override { return model; }
+    library::SceneryLibrary &library() override { return model; }
     void setPhaseRunning(installer::PhaseRow) override {}
     void setPhaseDone(installer::PhaseRow) override {}
     void setCurrentOperation(const QString &) override {}

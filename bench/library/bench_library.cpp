@@ -56,7 +56,7 @@ double ourRound()
 {
     QElapsedTimer timer;
     timer.start();
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(QStringLiteral("C:\\FS\\scenery.cfg"));
     library.SaveSceneryCFG(false, QStringLiteral("C:\\FS\\out.cfg"));
     return timer.nsecsElapsed() / 1e9;
@@ -165,7 +165,7 @@ void benchSearch(const QString &root, int areas)
     }
     writeFile(folder + QStringLiteral("/FS/scenery.cfg"), cfg);
     useDrive(folder);
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(QStringLiteral("C:\\FS\\scenery.cfg"));
 
     const double ours = best(5, [&] {

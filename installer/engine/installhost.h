@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace library {
 class SceneryLibrary;
+} // namespace library
 
 namespace installer {
 
@@ -43,7 +45,7 @@ public:
     // Ticks or unticks editScenOpt.
     virtual void setEditLibraryManually(bool ticked) = 0;
     // The library model of the component on the library page.
-    virtual SceneryLibrary &library() = 0;
+    virtual library::SceneryLibrary &library() = 0;
 
     // The progress page. Values arrive as the arithmetic gives them; the page keeps them in range.
     virtual void setPhaseRunning(PhaseRow row) = 0;            // label bold

@@ -73,7 +73,7 @@ void deleteFiles(InstallHost &host, const QString &section, const BglPair &bgl, 
 void deleteAreas(InstallHost &host, const BglPair &bgl, bool all, bool &goOn)
 {
     InstallerState &state = host.state();
-    SceneryLibrary &library = host.library();
+    library::SceneryLibrary &library = host.library();
     state.LibraryChanged = true;
     const QString title = library.GetSceneryName(bgl.name, bgl.size);
     QString first = library.GetSceneryPath(bgl.name, bgl.size, true);

@@ -80,7 +80,7 @@ bool ApplyAreaSections(InstallHost &host)
     return true;
 }
 
-bool FinishLibraryUpdate(InstallerState &state, SceneryLibrary &library)
+bool FinishLibraryUpdate(InstallerState &state, library::SceneryLibrary &library)
 {
     bool saved = true;
     if (state.LibraryChanged)

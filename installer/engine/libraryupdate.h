@@ -1,6 +1,8 @@
 #pragma once
 
+namespace library {
 class SceneryLibrary;
+} // namespace library
 
 namespace installer {
 
@@ -14,6 +16,6 @@ bool ApplyAreaSections(InstallHost &host);
 
 // The finish step's part of the library: saved with its backup when the run changed it, else
 // discarded; the run's lock on it is given up. False when the save failed (it said why).
-bool FinishLibraryUpdate(InstallerState &state, SceneryLibrary &library);
+bool FinishLibraryUpdate(InstallerState &state, library::SceneryLibrary &library);
 
 } // namespace installer

@@ -13,7 +13,7 @@ namespace {
 constexpr qsizetype kPlaceholderLength = 10;
 }
 
-QString ResolveScriptPath(const QString &argument, const ScriptFolders &folders, SceneryLibrary &library)
+QString ResolveScriptPath(const QString &argument, const ScriptFolders &folders, library::SceneryLibrary &library)
 {
     const QString rest = argument.mid(kPlaceholderLength);
     if (StartsWithWord(argument, u"<scenpath>"))
@@ -32,7 +32,7 @@ QString ResolveScriptPath(const QString &path, InstallHost &host)
                              host.library());
 }
 
-QString ResolveLibraryReference(const QString &argument, SceneryLibrary &library)
+QString ResolveLibraryReference(const QString &argument, library::SceneryLibrary &library)
 {
     const qsizetype open = argument.indexOf(QLatin1Char('<'));
     if (open < 0)

@@ -19,7 +19,7 @@ const QString kReqScenLst = QStringLiteral("reqScenLst");
 
 // The library matches a size of 0 or less to a file of any size; a size here that is not a
 // number (or is 0) names no file, so it matches no area.
-QString sceneryPathOf(SceneryLibrary &library, const QString &name, qint32 size)
+QString sceneryPathOf(library::SceneryLibrary &library, const QString &name, qint32 size)
 {
     return size > 0 ? library.GetSceneryPath(name, size) : QString();
 }

@@ -259,7 +259,7 @@ private:
     SilentLog &m_log;
     platform::Prompts &m_prompts;
     SilentHost m_host;
-    SceneryLibrary m_library;
+    library::SceneryLibrary m_library;
     WizardController m_wizard;
 };
 

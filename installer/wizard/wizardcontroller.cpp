@@ -38,7 +38,7 @@ bool askAbort(const QString &text)
 
 } // namespace
 
-WizardController::WizardController(WizardHost &host, SceneryLibrary &library, QObject *parent)
+WizardController::WizardController(WizardHost &host, library::SceneryLibrary &library, QObject *parent)
     : QObject(parent), m_host(host), m_library(library)
 {}
 

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+namespace library {
 class SceneryLibrary;
+} // namespace library
 
 namespace platform {
 class SingleInstance;
@@ -37,7 +39,7 @@ public:
     // The installation run, called by the state-7 step; RunInstallation unless a test sets another.
     using Runner = std::function<void(InstallHost &)>;
 
-    WizardController(WizardHost &host, SceneryLibrary &library, QObject *parent = nullptr);
+    WizardController(WizardHost &host, library::SceneryLibrary &library, QObject *parent = nullptr);
     ~WizardController() override;
 
     PageModel &model() { return m_model; }
@@ -96,7 +98,7 @@ public:
     InstallerState &state() override { return m_state; }
     InstallInputs inputs() const override;
     void setEditLibraryManually(bool ticked) override;
-    SceneryLibrary &library() override { return m_library; }
+    library::SceneryLibrary &library() override { return m_library; }
     void setPhaseRunning(PhaseRow row) override;
     void setPhaseDone(PhaseRow row) override;
     void setCurrentOperation(const QString &text) override;
@@ -171,7 +173,7 @@ private:
     void EndProgram(bool deleteScenFolder);
 
     WizardHost &m_host;
-    SceneryLibrary &m_library;
+    library::SceneryLibrary &m_library;
     PageModel m_model;
     InstallerState m_state;
     Runner m_runner;

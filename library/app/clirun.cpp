@@ -29,7 +29,7 @@ private:
     const CliCommand &m_command;
     QTextStream &m_out;
     QTextStream &m_err;
-    SceneryLibrary m_library;
+    library::SceneryLibrary m_library;
     std::optional<library::SceneryCfgLock> m_lock;
 };
 
@@ -75,11 +75,11 @@ bool Run::save(bool backup, const QString &saveAs)
 
 void Run::list()
 {
-    const QList<AreaRow> &rows = m_library.scenLst();
+    const QList<library::AreaRow> &rows = m_library.scenLst();
     for (int i = 0; i < rows.size(); ++i) {
-        const AreaRow &row = rows.at(i);
-        m_out << m_library.layerOfRow(i) << '\t' << row.columns[ColActive] << '\t' << row.text() << '\t'
-              << row.columns[ColLocal] << '\t' << row.columns[ColRemote] << '\n';
+        const library::AreaRow &row = rows.at(i);
+        m_out << m_library.layerOfRow(i) << '\t' << row.columns[library::ColActive] << '\t' << row.text() << '\t'
+              << row.columns[library::ColLocal] << '\t' << row.columns[library::ColRemote] << '\n';
     }
 }
 

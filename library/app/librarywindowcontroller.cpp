@@ -21,17 +21,17 @@ const QString kCaption = platform::kComponentName;
 constexpr int kSaveLockWaitMs = 2000;
 } // namespace
 
-LibraryWindowController::LibraryWindowController(SceneryLibrary &library, QObject *parent)
+LibraryWindowController::LibraryWindowController(library::SceneryLibrary &library, QObject *parent)
     : QObject(parent), m_library(library)
 {
     const auto changed = [this] {
         if (!m_busy && m_library.isLoaded())
             setModified(true);
     };
-    connect(&m_library, &SceneryLibrary::rowInserted, this, changed);
-    connect(&m_library, &SceneryLibrary::rowRemoved, this, changed);
-    connect(&m_library, &SceneryLibrary::rowChanged, this, changed);
-    connect(&m_library, &SceneryLibrary::generalChanged, this, changed);
+    connect(&m_library, &library::SceneryLibrary::rowInserted, this, changed);
+    connect(&m_library, &library::SceneryLibrary::rowRemoved, this, changed);
+    connect(&m_library, &library::SceneryLibrary::rowChanged, this, changed);
+    connect(&m_library, &library::SceneryLibrary::generalChanged, this, changed);
 }
 
 bool LibraryWindowController::isOpen() const { return m_library.isLoaded(); }

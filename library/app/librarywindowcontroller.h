@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace library {
 class SceneryLibrary;
+} // namespace library
 
 namespace library::app {
 
@@ -14,7 +16,7 @@ namespace library::app {
 class LibraryWindowController : public QObject {
     Q_OBJECT
 public:
-    explicit LibraryWindowController(SceneryLibrary &library, QObject *parent = nullptr);
+    explicit LibraryWindowController(library::SceneryLibrary &library, QObject *parent = nullptr);
 
     // Loads a scenery.cfg; simFolder is the simulator's main folder ("" for the file's folder).
     // False (with the library's message shown) when it could not be read.
@@ -55,7 +57,7 @@ private:
     bool write(bool backup, const QString &saveAs);
     void setModified(bool modified);
 
-    SceneryLibrary &m_library;
+    library::SceneryLibrary &m_library;
     QString m_simFolder;
     bool m_modified = false;
     bool m_busy = false;  // our own loads and saves do not count as changes

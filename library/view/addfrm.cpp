@@ -125,17 +125,17 @@ void addFrm::build()
 
 void addFrm::bind()
 {
-    EditorController *c = &m_controller;
-    connect(txtTitle, &QLineEdit::textEdited, c, &EditorController::setTitle);
-    connect(txtLayer, &QLineEdit::textEdited, c, &EditorController::setLayer);
-    connect(txtPath, &QLineEdit::textEdited, c, &EditorController::setPath);
-    connect(txtExclude, &QLineEdit::textEdited, c, &EditorController::setExcludeText);
-    connect(txtFlatten, &QLineEdit::textEdited, c, &EditorController::setFlattenText);
-    connect(optLocal, &QRadioButton::clicked, c, &EditorController::chooseLocal);
-    connect(optRemote, &QRadioButton::clicked, c, &EditorController::chooseRemote);
-    connect(chkActive, &QCheckBox::toggled, c, &EditorController::setActive);
-    connect(chkTexture, &QCheckBox::toggled, c, &EditorController::setTexture);
-    connect(chkRequired, &QCheckBox::toggled, c, &EditorController::setRequired);
+    library::EditorController *c = &m_controller;
+    connect(txtTitle, &QLineEdit::textEdited, c, &library::EditorController::setTitle);
+    connect(txtLayer, &QLineEdit::textEdited, c, &library::EditorController::setLayer);
+    connect(txtPath, &QLineEdit::textEdited, c, &library::EditorController::setPath);
+    connect(txtExclude, &QLineEdit::textEdited, c, &library::EditorController::setExcludeText);
+    connect(txtFlatten, &QLineEdit::textEdited, c, &library::EditorController::setFlattenText);
+    connect(optLocal, &QRadioButton::clicked, c, &library::EditorController::chooseLocal);
+    connect(optRemote, &QRadioButton::clicked, c, &library::EditorController::chooseRemote);
+    connect(chkActive, &QCheckBox::toggled, c, &library::EditorController::setActive);
+    connect(chkTexture, &QCheckBox::toggled, c, &library::EditorController::setTexture);
+    connect(chkRequired, &QCheckBox::toggled, c, &library::EditorController::setRequired);
     connect(chkExclude, &QCheckBox::toggled, this, [this](bool on) {
         m_controller.setExcludeChecked(on);
         refresh();
@@ -144,18 +144,18 @@ void addFrm::bind()
         m_controller.setFlattenChecked(on);
         refresh();
     });
-    connect(cmdAddFlatten, &QPushButton::clicked, c, &EditorController::addFlatten);
-    connect(cmdDeleteFlatten, &QPushButton::clicked, c, &EditorController::deleteFlatten);
-    connect(lstFlatten, &QListWidget::currentRowChanged, c, &EditorController::clickFlatten);
+    connect(cmdAddFlatten, &QPushButton::clicked, c, &library::EditorController::addFlatten);
+    connect(cmdDeleteFlatten, &QPushButton::clicked, c, &library::EditorController::deleteFlatten);
+    connect(lstFlatten, &QListWidget::currentRowChanged, c, &library::EditorController::clickFlatten);
     connect(lstFlatten, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_controller.clickFlatten(lstFlatten->row(item)); });
-    connect(cmdBrowse, &QPushButton::clicked, c, &EditorController::browse);
+    connect(cmdBrowse, &QPushButton::clicked, c, &library::EditorController::browse);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (m_controller.accept())
             accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &addFrm::reject);
-    connect(c, &EditorController::changed, this, &addFrm::refresh);
+    connect(c, &library::EditorController::changed, this, &addFrm::refresh);
     txtFlatten->installEventFilter(this);
     lstFlatten->installEventFilter(this);
 }
@@ -180,7 +180,7 @@ bool addFrm::eventFilter(QObject *watched, QEvent *event)
 
 void addFrm::refresh()
 {
-    const EditorController &c = m_controller;
+    const library::EditorController &c = m_controller;
     const QList<QObject *> controls{txtTitle, txtLayer, txtPath, optLocal, optRemote, chkActive,
                                     chkTexture, chkRequired, chkExclude, txtExclude, chkFlatten,
                                     txtFlatten, lstFlatten};

@@ -20,7 +20,7 @@ class OMBRIX_EXPORT addFrm : public QDialog {
 public:
     explicit addFrm(QWidget *parent = nullptr);
 
-    EditorController &controller() { return m_controller; }
+    library::EditorController &controller() { return m_controller; }
     // Shows the controller's state in the controls (after the opener filled it).
     void refresh();
 
@@ -36,7 +36,7 @@ private:
     void bind();
     void paintFrameBoxes();
 
-    EditorController m_controller;
+    library::EditorController m_controller;
     QLineEdit *txtTitle = nullptr;
     QLineEdit *txtLayer = nullptr;
     QLineEdit *txtPath = nullptr;

@@ -4,7 +4,7 @@
 
 namespace library::view {
 
-WorkRecordSlots AddFrmEditor::editArea(const AreaEditorRequest &request)
+library::WorkRecordSlots AddFrmEditor::editArea(const library::AreaEditorRequest &request)
 {
     addFrm dialog(m_owner ? m_owner->window() : nullptr);
     dialog.controller().open(request);

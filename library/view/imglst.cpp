@@ -25,7 +25,7 @@ ImgLst::ImgLst() : m_active(dot(QColor(0x2e, 0xa0, 0x43))), m_inactive(dot(QColo
 
 const QIcon &ImgLst::picture(int number) const
 {
-    return number == kActivePicture ? m_active : m_inactive;
+    return number == library::kActivePicture ? m_active : m_inactive;
 }
 
 } // namespace library::view

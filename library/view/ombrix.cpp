@@ -34,7 +34,7 @@ const QString kCacheSizeCaption = QStringLiteral("Cache size:          Mb");
 } // namespace
 
 Ombrix::Ombrix(QWidget *parent)
-    : QWidget(parent), m_library(new SceneryLibrary(this)), m_editor(this)
+    : QWidget(parent), m_library(new library::SceneryLibrary(this)), m_editor(this)
 {
     setObjectName(QStringLiteral("Ombrix"));
     m_library->setEditorHost(&m_editor);
@@ -55,8 +55,8 @@ Ombrix::~Ombrix()
 void Ombrix::build()
 {
     scenLst = named(new QTreeWidget(this), "scenLst");
-    scenLst->setColumnCount(kAreaColumns);
-    scenLst->setHeaderLabels(scenLstCaptions());
+    scenLst->setColumnCount(library::kAreaColumns);
+    scenLst->setHeaderLabels(library::scenLstCaptions());
     scenLst->setRootIsDecorated(false);
     scenLst->setUniformRowHeights(true);
     scenLst->setItemDelegate(new IconRowDelegate(scenLst));
@@ -65,13 +65,13 @@ void Ombrix::build()
     scenLst->setSelectionBehavior(QAbstractItemView::SelectRows);
     scenLst->setSortingEnabled(false);
     scenLst->header()->setSectionsMovable(false);
-    scenLst->header()->resizeSection(ColTitle, 220);
+    scenLst->header()->resizeSection(library::ColTitle, 220);
     scenLst->viewport()->installEventFilter(this);
     scenLst->installEventFilter(this);
 
     cacheLst = named(new QTreeWidget(this), "cacheLst");
-    cacheLst->setColumnCount(kCacheColumns);
-    cacheLst->setHeaderLabels(cacheLstCaptions());
+    cacheLst->setColumnCount(library::kCacheColumns);
+    cacheLst->setHeaderLabels(library::cacheLstCaptions());
     cacheLst->hide();
     txtTitle = named(new QLineEdit(this), "txtTitle");
     txtTitle->hide();
@@ -124,26 +124,26 @@ void Ombrix::placeCacheSizeBox()
 
 void Ombrix::bind()
 {
-    SceneryLibrary *lib = m_library;
-    connect(lib, &SceneryLibrary::rowsReset, this, [this] {
+    library::SceneryLibrary *lib = m_library;
+    connect(lib, &library::SceneryLibrary::rowsReset, this, [this] {
         showRows();
         showCacheRows();
         showGeneral();
     });
-    connect(lib, &SceneryLibrary::rowInserted, this, &Ombrix::insertItem);
-    connect(lib, &SceneryLibrary::rowRemoved, this, [this](int index) {
+    connect(lib, &library::SceneryLibrary::rowInserted, this, &Ombrix::insertItem);
+    connect(lib, &library::SceneryLibrary::rowRemoved, this, [this](int index) {
         {
             const QSignalBlocker block(scenLst);
             delete scenLst->takeTopLevelItem(index);
         }
         showCurrent(m_library->currentRow(), false);
     });
-    connect(lib, &SceneryLibrary::rowChanged, this, [this](int index) {
+    connect(lib, &library::SceneryLibrary::rowChanged, this, [this](int index) {
         if (QTreeWidgetItem *item = scenLst->topLevelItem(index))
             showRow(item, m_library->scenLst().at(index));
     });
-    connect(lib, &SceneryLibrary::currentRowChanged, this, &Ombrix::showCurrent);
-    connect(lib, &SceneryLibrary::generalChanged, this, &Ombrix::showGeneral);
+    connect(lib, &library::SceneryLibrary::currentRowChanged, this, &Ombrix::showCurrent);
+    connect(lib, &library::SceneryLibrary::generalChanged, this, &Ombrix::showGeneral);
 
     // Edit, Delete and the moves work on the selected row; a row can stay current with no
     // selection (a Ctrl+click clears it), and is then not worked on.
@@ -151,15 +151,15 @@ void Ombrix::bind()
         const QList<QTreeWidgetItem *> selected = scenLst->selectedItems();
         m_library->setCurrentRow(selected.isEmpty() ? -1 : scenLst->indexOfTopLevelItem(selected.first()));
     });
-    connect(scenLst, &QTreeWidget::itemClicked, lib, &SceneryLibrary::scenLstItemClick);
-    connect(scenLst, &QTreeWidget::itemDoubleClicked, lib, &SceneryLibrary::scenLstDblClick);
-    connect(txtCacheSize, &QLineEdit::textEdited, lib, &SceneryLibrary::setTxtCacheSize);
-    connect(chkEmtyCache, &QCheckBox::toggled, lib, &SceneryLibrary::setChkEmtyCache);
-    connect(cmdAdd, &QPushButton::clicked, lib, &SceneryLibrary::cmdAddClick);
-    connect(cmdEdit, &QPushButton::clicked, lib, &SceneryLibrary::cmdEditClick);
-    connect(cmdDelete, &QPushButton::clicked, lib, &SceneryLibrary::cmdDeleteClick);
-    connect(cmdMoveUp, &QPushButton::clicked, lib, &SceneryLibrary::cmdMoveUpClick);
-    connect(cmdMoveDown, &QPushButton::clicked, lib, &SceneryLibrary::cmdMoveDownClick);
+    connect(scenLst, &QTreeWidget::itemClicked, lib, &library::SceneryLibrary::scenLstItemClick);
+    connect(scenLst, &QTreeWidget::itemDoubleClicked, lib, &library::SceneryLibrary::scenLstDblClick);
+    connect(txtCacheSize, &QLineEdit::textEdited, lib, &library::SceneryLibrary::setTxtCacheSize);
+    connect(chkEmtyCache, &QCheckBox::toggled, lib, &library::SceneryLibrary::setChkEmtyCache);
+    connect(cmdAdd, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdAddClick);
+    connect(cmdEdit, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdEditClick);
+    connect(cmdDelete, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdDeleteClick);
+    connect(cmdMoveUp, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveUpClick);
+    connect(cmdMoveDown, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveDownClick);
 }
 
 bool Ombrix::eventFilter(QObject *watched, QEvent *event)
@@ -179,11 +179,11 @@ bool Ombrix::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Ombrix::showRow(QTreeWidgetItem *item, const AreaRow &row) const
+void Ombrix::showRow(QTreeWidgetItem *item, const library::AreaRow &row) const
 {
-    for (int column = 0; column < kAreaColumns; ++column)
+    for (int column = 0; column < library::kAreaColumns; ++column)
         item->setText(column, row.columns[column]);
-    item->setIcon(ColTitle, m_imgLst.picture(row.picture));
+    item->setIcon(library::ColTitle, m_imgLst.picture(row.picture));
 }
 
 void Ombrix::showRows()
@@ -192,7 +192,7 @@ void Ombrix::showRows()
     scenLst->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_library->rowCount());
-    for (const AreaRow &row : m_library->scenLst()) {
+    for (const library::AreaRow &row : m_library->scenLst()) {
         auto *item = new QTreeWidgetItem;
         showRow(item, row);
         items << item;
@@ -242,9 +242,9 @@ void Ombrix::showCacheRows()
 {
     cacheLst->clear();
     QList<QTreeWidgetItem *> items;
-    for (const CacheRow &row : m_library->cacheLst()) {
+    for (const library::CacheRow &row : m_library->cacheLst()) {
         auto *item = new QTreeWidgetItem;
-        for (int column = 0; column < kCacheColumns; ++column)
+        for (int column = 0; column < library::kCacheColumns; ++column)
             item->setText(column, row.columns[column]);
         items << item;
     }

@@ -35,8 +35,8 @@ public:
     QString GetSceneryPath(const QString &BGL_Name, qint32 BGL_Size, bool DeleteArea = false);
     QString GetSceneryName(const QString &BGL_Name, qint32 BGL_Size);
 
-    SceneryLibrary &library() { return *m_library; }
-    const SceneryLibrary &library() const { return *m_library; }
+    library::SceneryLibrary &library() { return *m_library; }
+    const library::SceneryLibrary &library() const { return *m_library; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,14 +45,14 @@ private:
     void build();
     void bind();
     void showRows();
-    void showRow(QTreeWidgetItem *item, const AreaRow &row) const;
+    void showRow(QTreeWidgetItem *item, const library::AreaRow &row) const;
     void insertItem(int index);
     void showCurrent(int index, bool scrollTo);
     void showGeneral();
     void showCacheRows();
     void placeCacheSizeBox();
 
-    SceneryLibrary *m_library;
+    library::SceneryLibrary *m_library;
     AddFrmEditor m_editor;
     ImgLst m_imgLst;
     QTreeWidget *scenLst = nullptr;

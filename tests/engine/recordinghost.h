@@ -16,7 +16,7 @@ class RecordingHost : public installer::InstallHost {
 public:
     installer::InstallerState values;
     installer::InstallInputs pages;
-    SceneryLibrary model;
+    library::SceneryLibrary model;
     QStringList events;
     int yields = 0;
     int cancelAtYield = 0;             // 0: never
@@ -33,7 +33,7 @@ public:
         pages.editLibraryManually = ticked;
         events << QStringLiteral("editScenOpt %1").arg(ticked);
     }
-    SceneryLibrary &library() override { return model; }
+    library::SceneryLibrary &library() override { return model; }
 
     void setPhaseRunning(installer::PhaseRow row) override { events << QStringLiteral("bold ") + rowName(row); }
     void setPhaseDone(installer::PhaseRow row) override { events << QStringLiteral("done ") + rowName(row); }

@@ -109,7 +109,7 @@ void TestCommandScript::resolve()
     QFETCH(QString, argument);
     QFETCH(QString, resolved);
     TestSandbox sandbox;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     const installer::ScriptFolders folders{"C:\\FS\\Scenery\\Oslo", "T:\\Torvex_Temp", "C:\\FS"};
     QCOMPARE(installer::ResolveScriptPath(argument, folders, library), resolved);
 }
@@ -146,7 +146,7 @@ void TestCommandScript::libraryReference()
     QVERIFY(sandbox.writeWin("C:\\FS\\Addon\\Bergen\\scenery\\existing.bgl", QByteArray(12345, 'b')));
     QVERIFY(sandbox.writeWin("C:\\FS\\scenery.cfg", "[Area.001]\r\nTitle=Bergen\r\nLocal=Addon\\Bergen\r\n"
                                                     "Layer=1\r\nActive=TRUE\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(installer::ResolveLibraryReference(argument, library), resolved);
     // The placeholders come first; anything else holding "<" is a reference.

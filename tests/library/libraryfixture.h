@@ -39,21 +39,21 @@ inline void makeScenery(const TestSandbox &box, const QString &areaFolder, const
 }
 
 // The titles of the rows from the top.
-inline QStringList titles(const SceneryLibrary &library)
+inline QStringList titles(const library::SceneryLibrary &library)
 {
     QStringList result;
-    for (const AreaRow &row : library.scenLst())
+    for (const library::AreaRow &row : library.scenLst())
         result << row.text();
     return result;
 }
 
 // A work record as the editor's OK leaves it: the mode, the slots given, every other slot "".
-inline WorkRecordSlots workRecord(const QString &mode, std::initializer_list<std::pair<int, QString>> filled)
+inline library::WorkRecordSlots workRecord(const QString &mode, std::initializer_list<std::pair<int, QString>> filled)
 {
-    WorkRecordSlots record;
+    library::WorkRecordSlots record;
     for (const auto &[slot, text] : filled)
         record[slot] = text;
-    record[kModeSlot] = mode;
+    record[library::kModeSlot] = mode;
     return record;
 }
 
@@ -63,21 +63,21 @@ namespace libraryfixture {
 
 // Stands in for the person at the area editor: records how it was opened and closes it with the
 // queued result (a cancel when none is queued).
-class ScriptedEditor : public AreaEditorHost {
+class ScriptedEditor : public library::AreaEditorHost {
 public:
-    QList<AreaEditorRequest> requests;
-    QList<WorkRecordSlots> results;
+    QList<library::AreaEditorRequest> requests;
+    QList<library::WorkRecordSlots> results;
 
-    WorkRecordSlots editArea(const AreaEditorRequest &request) override
+    library::WorkRecordSlots editArea(const library::AreaEditorRequest &request) override
     {
         requests << request;
-        return results.isEmpty() ? WorkRecordSlots{} : results.takeFirst();
+        return results.isEmpty() ? library::WorkRecordSlots{} : results.takeFirst();
     }
 };
 
 // Loads a library of `count` areas titled A1 (bottom) ... A<count> (top), each in its own folder
 // C:\FS\Addon\A<n> (not created).
-inline void loadNumbered(TestSandbox &box, SceneryLibrary &library, int count)
+inline void loadNumbered(TestSandbox &box, library::SceneryLibrary &library, int count)
 {
     QStringList lines;
     for (int n = 1; n <= count; ++n)

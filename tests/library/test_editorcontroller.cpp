@@ -10,9 +10,9 @@ using platform::Answer;
 namespace {
 const QString kBase = QStringLiteral("C:\\FS2000\\");
 
-AreaEditorRequest request(const QString &mode, int areaCount, const QString &layer)
+library::AreaEditorRequest request(const QString &mode, int areaCount, const QString &layer)
 {
-    AreaEditorRequest r;
+    library::AreaEditorRequest r;
     r.mode = mode;
     r.caption = mode == QLatin1String("edit") ? QStringLiteral("Edit Scenery Area")
                                                : QStringLiteral("Add Scenery Area");
@@ -46,8 +46,8 @@ private Q_SLOTS:
     // scenery.cfg: in the editor each break is a blank.
     void lineBreaksBecomeBlanks()
     {
-        EditorController c;
-        AreaEditorRequest r = request(QStringLiteral("addInstall"), 0, QStringLiteral("1"));
+        library::EditorController c;
+        library::AreaEditorRequest r = request(QStringLiteral("addInstall"), 0, QStringLiteral("1"));
         r.title = QStringLiteral("Evil\r\n[Area.077]");
         r.exclude = QStringLiteral("e\nx");
         r.excludeTicked = true;
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(c.excludeText(), QStringLiteral("e x"));
         QCOMPARE(c.flattenList(), QStringList{QStringLiteral("f 0")});
 
-        QSignalSpy changed(&c, &EditorController::changed);
+        QSignalSpy changed(&c, &library::EditorController::changed);
         c.setTitle(QStringLiteral("Oslo"));
         QCOMPARE(changed.count(), 0);
         c.setTitle(QStringLiteral("Pasted\nTitle"));
@@ -70,13 +70,13 @@ private Q_SLOTS:
         QCOMPARE(c.path(), QStringLiteral("C:\\FS2000\\Addon\\Oslo "));
         c.setPath(QStringLiteral("C:\\FS2000\\Addon\\Oslo"));
         QVERIFY(c.accept());
-        QCOMPARE(c.result()[ColTitle], QStringLiteral("Pasted Title"));
-        QCOMPARE(c.result()[ColFlatten0 + 1], QStringLiteral("a b"));
+        QCOMPARE(c.result()[library::ColTitle], QStringLiteral("Pasted Title"));
+        QCOMPARE(c.result()[library::ColFlatten0 + 1], QStringLiteral("a b"));
     }
 
     void flattenListHoldsTenAtMost()
     {
-        EditorController c;
+        library::EditorController c;
         c.open(request(QStringLiteral("add"), 0, QStringLiteral("1")));
         c.setFlattenChecked(true);
         for (int i = 0; i < 10; ++i) {
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void flattenBlanksSelectionAndDelete()
     {
-        EditorController c;
+        library::EditorController c;
         c.open(request(QStringLiteral("add"), 0, QStringLiteral("1")));
         c.setFlattenChecked(true);
         c.setFlattenText(QStringLiteral("   "));
@@ -126,10 +126,10 @@ private Q_SLOTS:
 
     void framesEnableWithTheirCheckBoxes()
     {
-        EditorController c;
+        library::EditorController c;
         QVERIFY(!c.excludeEnabled());
         QVERIFY(!c.flattenEnabled());
-        AreaEditorRequest r = request(QStringLiteral("edit"), 3, QStringLiteral("2"));
+        library::AreaEditorRequest r = request(QStringLiteral("edit"), 3, QStringLiteral("2"));
         r.excludeTicked = true;
         r.exclude = QStringLiteral("x");
         r.flattenTicked = true;
@@ -176,14 +176,14 @@ private Q_SLOTS:
         QFETCH(QString, layer);
         QFETCH(int, upperNamed);
 
-        EditorController c;
+        library::EditorController c;
         c.open(request(mode, areas, layer));
         const bool accepted = c.accept();
         QCOMPARE(accepted, upperNamed == 0);
         if (accepted) {
             QVERIFY(prompts().records().isEmpty());
-            QCOMPARE(c.result()[ColLayer], layer); // as typed: the opener places it
-            QCOMPARE(c.result()[kModeSlot], mode);
+            QCOMPARE(c.result()[library::ColLayer], layer); // as typed: the opener places it
+            QCOMPARE(c.result()[library::kModeSlot], mode);
             QCOMPARE(c.mode(), QString());
         } else {
             QCOMPARE(prompts().messages().size(), 1);
@@ -192,14 +192,14 @@ private Q_SLOTS:
             QCOMPARE(m.caption, QStringLiteral("Layer error"));
             QCOMPARE(m.icon, platform::Icon::Exclamation);
             QCOMPARE(c.mode(), mode);
-            QCOMPARE(c.result()[kModeSlot], QString());
+            QCOMPARE(c.result()[library::kModeSlot], QString());
         }
     }
 
     void okChecksTitleFirstThenPathThenLayer()
     {
-        EditorController c;
-        AreaEditorRequest r = request(QStringLiteral("add"), 2, QStringLiteral("9"));
+        library::EditorController c;
+        library::AreaEditorRequest r = request(QStringLiteral("add"), 2, QStringLiteral("9"));
         r.title.clear();
         r.path = QStringLiteral("D:\\Empty");
         c.open(r);
@@ -224,20 +224,20 @@ private Q_SLOTS:
         QCOMPARE(prompts().messageTexts(), QStringList{QStringLiteral("The Layer must be between 1 and 3.")});
         // The successful path check already normalised the box.
         QCOMPARE(c.path(), QStringLiteral("Addon\\Oslo"));
-        QCOMPARE(c.result(), WorkRecordSlots{});
+        QCOMPARE(c.result(), library::WorkRecordSlots{});
 
         prompts().clear();
         c.setLayer(QStringLiteral("3"));
         QVERIFY(c.accept());
         QVERIFY(prompts().records().isEmpty());
-        QCOMPARE(c.result()[ColTitle], QStringLiteral("   "));
-        QCOMPARE(c.result()[ColLocal], QStringLiteral("Addon\\Oslo"));
+        QCOMPARE(c.result()[library::ColTitle], QStringLiteral("   "));
+        QCOMPARE(c.result()[library::ColLocal], QStringLiteral("Addon\\Oslo"));
     }
 
     void resultSlots()
     {
-        EditorController c;
-        AreaEditorRequest r = request(QStringLiteral("edit"), 3, QStringLiteral("2"));
+        library::EditorController c;
+        library::AreaEditorRequest r = request(QStringLiteral("edit"), 3, QStringLiteral("2"));
         r.cacheScenery = true;
         r.active = false;
         r.required = true;
@@ -249,17 +249,17 @@ private Q_SLOTS:
         c.open(r);
         QVERIFY(c.useRemote() && !c.useLocal());
         QVERIFY(c.accept());
-        const WorkRecordSlots want = libraryfixture::workRecord(
-            "edit", {{ColTitle, "Oslo"}, {ColRemote, "Addon\\Oslo"}, {ColActive, "FALSE"}, {ColLayer, "2"},
-                     {ColTextureId, "1"}, {ColExclude, "1 2 3 4"}, {ColFlatten0, "f0"}, {ColFlatten0 + 1, "f1"},
-                     {ColRequired, "TRUE"}});
+        const library::WorkRecordSlots want = libraryfixture::workRecord(
+            "edit", {{library::ColTitle, "Oslo"}, {library::ColRemote, "Addon\\Oslo"}, {library::ColActive, "FALSE"},
+                     {library::ColLayer, "2"}, {library::ColTextureId, "1"}, {library::ColExclude, "1 2 3 4"},
+                     {library::ColFlatten0, "f0"}, {library::ColFlatten0 + 1, "f1"}, {library::ColRequired, "TRUE"}});
         QCOMPARE(c.result(), want);
     }
 
     void untickedFramesWriteNoSwitches()
     {
-        EditorController c;
-        AreaEditorRequest r = request(QStringLiteral("add"), 0, QStringLiteral("1"));
+        library::EditorController c;
+        library::AreaEditorRequest r = request(QStringLiteral("add"), 0, QStringLiteral("1"));
         r.excludeTicked = true;
         r.exclude = QStringLiteral("   ");
         r.flattenTicked = true;
@@ -267,11 +267,11 @@ private Q_SLOTS:
         c.open(r);
         c.setFlattenChecked(false);
         QVERIFY(c.accept());
-        QCOMPARE(c.result()[ColExclude], QString());
-        QCOMPARE(c.result()[ColFlatten0], QString());
-        QCOMPARE(c.result()[ColTextureId], QString());
-        QCOMPARE(c.result()[ColRequired], QStringLiteral("FALSE"));
-        QCOMPARE(c.result()[ColActive], QStringLiteral("TRUE"));
+        QCOMPARE(c.result()[library::ColExclude], QString());
+        QCOMPARE(c.result()[library::ColFlatten0], QString());
+        QCOMPARE(c.result()[library::ColTextureId], QString());
+        QCOMPARE(c.result()[library::ColRequired], QStringLiteral("FALSE"));
+        QCOMPARE(c.result()[library::ColActive], QStringLiteral("TRUE"));
     }
 
     void closeAsksOnlyWhenInstalling_data()
@@ -293,12 +293,12 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, asks);
         QFETCH(bool, closes);
-        EditorController c;
+        library::EditorController c;
         c.open(request(mode, 1, QStringLiteral("1")));
         if (answer)
             prompts().answer(Answer(answer));
         QCOMPARE(c.requestClose(), closes);
-        QCOMPARE(c.result()[kModeSlot], QString());
+        QCOMPARE(c.result()[library::kModeSlot], QString());
         QCOMPARE(prompts().messages().size(), asks ? 1 : 0);
         if (asks) {
             const platform::MessageRequest m = prompts().messages().first();
@@ -313,7 +313,7 @@ private Q_SLOTS:
 
     void acceptedInstallDoesNotAskAgain()
     {
-        EditorController c;
+        library::EditorController c;
         c.open(request(QStringLiteral("addInstall"), 1, QStringLiteral("1")));
         QVERIFY(c.accept());
         QVERIFY(c.requestClose());
@@ -322,9 +322,9 @@ private Q_SLOTS:
 
     void browseFillsPath()
     {
-        EditorController c;
+        library::EditorController c;
         c.open(request(QStringLiteral("add"), 0, QStringLiteral("1")));
-        QSignalSpy spy(&c, &EditorController::changed);
+        QSignalSpy spy(&c, &library::EditorController::changed);
         prompts().answerText(QString()); // cancelled
         c.browse();
         QCOMPARE(c.path(), QStringLiteral("C:\\FS2000\\Addon\\Oslo"));

@@ -41,14 +41,14 @@ void TestSceneryAdd::placement()
     QFETCH(int, index);
     QFETCH(QString, column);
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 5);
     makeScenery(box, "C:\\FS\\Addon\\New");
     library.AddSceneryArea("New|Addon\\New||true|" + layer, true);
     QCOMPARE(library.rowCount(), 6);
     QCOMPARE(library.scenLst()[index].text(), QString("New"));
-    QCOMPARE(library.scenLst()[index].columns[ColLayer], column);
-    QCOMPARE(library.scenLst()[index].picture, kActivePicture);
+    QCOMPARE(library.scenLst()[index].columns[library::ColLayer], column);
+    QCOMPARE(library.scenLst()[index].picture, library::kActivePicture);
     QCOMPARE(library.currentRow(), -1);  // a silent add selects nothing
     QVERIFY(box.prompts().records().isEmpty());
 }
@@ -56,11 +56,11 @@ void TestSceneryAdd::placement()
 void TestSceneryAdd::placementRenumbersOnSave()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 5);
     library.AddSceneryArea(QStringLiteral("New|||TRUE|3"), true);
     library.SaveSceneryCFG();
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     again.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(again), (QStringList{"A5", "A4", "A3", "New", "A2", "A1"}));
     QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.003]\r\nTitle=New\r\nActive=TRUE\r\nLayer=3\r\n"));
@@ -92,20 +92,20 @@ void TestSceneryAdd::layerRequests()
     QFETCH(QList<int>, holders);
     QFETCH(int, layer);
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 5);
     for (int holder : holders)
         makeScenery(box, QStringLiteral("C:\\FS\\Addon\\A%1").arg(holder), "abc.bgl", 12345);
     library.AddSceneryArea("New|||TRUE|" + request, true);
     const int index = library.rowCount() - layer;
     QCOMPARE(library.scenLst()[index].text(), QString("New"));
-    QCOMPARE(library.scenLst()[index].columns[ColLayer], QString::number(layer));
+    QCOMPARE(library.scenLst()[index].columns[library::ColLayer], QString::number(layer));
 }
 
 void TestSceneryAdd::saDataFields()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 1);
     makeScenery(box, "C:\\FS\\Addon\\Oslo");
     makeScenery(box, "D:\\Cache\\Oslo");
@@ -117,34 +117,34 @@ void TestSceneryAdd::saDataFields()
     QString saData = fields.join('|');
     library.AddSceneryArea(saData, true);
     QCOMPARE(saData, QString("left over"));
-    const AreaRow &row = library.scenLst()[1];
+    const library::AreaRow &row = library.scenLst()[1];
     QCOMPARE(row.text(), QString("Oslo"));
-    QCOMPARE(row.columns[ColLocal], QString("Addon\\Oslo"));
-    QCOMPARE(row.columns[ColRemote], QString("D:\\Cache\\Oslo"));
-    QCOMPARE(row.columns[ColActive], QString("TRUE"));
-    QCOMPARE(row.columns[ColTextureId], QString("1"));
-    QCOMPARE(row.columns[ColExclude], QString("ex"));
-    QCOMPARE(row.columns[ColFlatten0 + 9], QString("f9"));
-    QCOMPARE(row.columns[ColRequired], QString("FALSE"));
-    QCOMPARE(library.WorkRecord()[kModeSlot], QString());
+    QCOMPARE(row.columns[library::ColLocal], QString("Addon\\Oslo"));
+    QCOMPARE(row.columns[library::ColRemote], QString("D:\\Cache\\Oslo"));
+    QCOMPARE(row.columns[library::ColActive], QString("TRUE"));
+    QCOMPARE(row.columns[library::ColTextureId], QString("1"));
+    QCOMPARE(row.columns[library::ColExclude], QString("ex"));
+    QCOMPARE(row.columns[library::ColFlatten0 + 9], QString("f9"));
+    QCOMPARE(row.columns[library::ColRequired], QString("FALSE"));
+    QCOMPARE(library.WorkRecord()[library::kModeSlot], QString());
 
     // Fewer fields read as empty; a "|" in the title shifts the rest.
     saData = QStringLiteral("Fjord|Part|Addon\\Oslo|TRUE");
     library.AddSceneryArea(saData, true);
     QCOMPARE(saData, QString());
-    const AreaRow &shifted = library.scenLst()[0];
+    const library::AreaRow &shifted = library.scenLst()[0];
     QCOMPARE(shifted.text(), QString("Fjord"));
-    QCOMPARE(shifted.columns[ColLocal], QString());             // "Part" holds no scenery
-    QCOMPARE(shifted.columns[ColRemote], QString("Addon\\Oslo"));
-    QCOMPARE(shifted.columns[ColActive], QString("TRUE"));
-    QCOMPARE(shifted.picture, kActivePicture);
-    QCOMPARE(shifted.columns[ColRequired], QString());
+    QCOMPARE(shifted.columns[library::ColLocal], QString());             // "Part" holds no scenery
+    QCOMPARE(shifted.columns[library::ColRemote], QString("Addon\\Oslo"));
+    QCOMPARE(shifted.columns[library::ColActive], QString("TRUE"));
+    QCOMPARE(shifted.picture, library::kActivePicture);
+    QCOMPARE(shifted.columns[library::ColRequired], QString());
 }
 
 void TestSceneryAdd::noSceneryFoundStillAdds()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 2);
     library.AddSceneryArea(QStringLiteral("Lost|D:\\Nothing|D:\\Neither|TRUE|1"), true);
     const auto messages = box.prompts().messages();
@@ -154,14 +154,14 @@ void TestSceneryAdd::noSceneryFoundStillAdds()
     QCOMPARE(messages[0].icon, platform::Icon::Critical);
     QCOMPARE(library.rowCount(), 3);
     QCOMPARE(library.scenLst()[2].text(), QString("Lost"));
-    QCOMPARE(library.scenLst()[2].columns[ColLocal], QString());
-    QCOMPARE(library.scenLst()[2].columns[ColRemote], QString());
+    QCOMPARE(library.scenLst()[2].columns[library::ColLocal], QString());
+    QCOMPARE(library.scenLst()[2].columns[library::ColRemote], QString());
 }
 
 void TestSceneryAdd::duplicatesAreAdded()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 2);
     makeScenery(box, "C:\\FS\\Addon\\A2");
     library.AddSceneryArea(QStringLiteral("A2|Addon\\A2||TRUE"), true);
@@ -171,18 +171,19 @@ void TestSceneryAdd::duplicatesAreAdded()
 void TestSceneryAdd::editorOpensInAddInstall()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     loadNumbered(box, library, 4);
     makeScenery(box, "D:\\Cache\\Oslo");
 
-    editor.results << workRecord("addInstall", {{ColTitle, "Oslo edited"}, {ColRemote, "D:\\Cache\\Oslo"},
-                                                {ColActive, "FALSE"}, {ColLayer, "2"}});
+    editor.results << workRecord("addInstall",
+                                 {{library::ColTitle, "Oslo edited"}, {library::ColRemote, "D:\\Cache\\Oslo"},
+                                  {library::ColActive, "FALSE"}, {library::ColLayer, "2"}});
     library.AddSceneryArea(QStringLiteral("Oslo||D:\\Cache\\Oslo|TRUE|3|1|ex|f0||f2|||||||| true "));
 
     QCOMPARE(editor.requests.size(), 1);
-    const AreaEditorRequest &request = editor.requests[0];
+    const library::AreaEditorRequest &request = editor.requests[0];
     QCOMPARE(request.mode, QString("addInstall"));
     QCOMPARE(request.caption, QString("Add Scenery Area"));
     QCOMPARE(request.title, QString("Oslo"));
@@ -204,15 +205,15 @@ void TestSceneryAdd::editorOpensInAddInstall()
     // The editor's result is what goes into the list, selected, at the layer it names.
     QCOMPARE(library.rowCount(), 5);
     QCOMPARE(library.scenLst()[3].text(), QString("Oslo edited"));
-    QCOMPARE(library.scenLst()[3].columns[ColLayer], QString("2"));
-    QCOMPARE(library.scenLst()[3].picture, kInactivePicture);
+    QCOMPARE(library.scenLst()[3].columns[library::ColLayer], QString("2"));
+    QCOMPARE(library.scenLst()[3].picture, library::kInactivePicture);
     QCOMPARE(library.currentRow(), 3);
 }
 
 void TestSceneryAdd::editorCancelledAddsNothing()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     loadNumbered(box, library, 2);

@@ -24,7 +24,7 @@ void TestSceneryCfgKinds::loadRefusesOtherKinds()
     TestSandbox box;
     QVERIFY(QDir().mkpath(box.host(QStringLiteral("C:\\FS"))));
     QVERIFY(makeOtherKind(kind, box.host(QStringLiteral("C:\\FS\\scenery.cfg"))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(!library.LoadSceneryCFG(QStringLiteral("C:\\FS\\scenery.cfg")));
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QStringLiteral("Error in LoadSceneryCFG"));

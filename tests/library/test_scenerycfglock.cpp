@@ -31,19 +31,19 @@ void TestSceneryCfgLock::secondHolderWaitsForTheFirst()
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
     {
-        SceneryCfgLock first(kCfg, 0);
+        library::SceneryCfgLock first(kCfg, 0);
         QVERIFY2(first.isLocked(), qPrintable(first.errorString()));
         QVERIFY(first.errorString().isEmpty());
         // flock locks belong to the open file, so a second one in this process is another holder.
-        SceneryCfgLock second(kCfg, 0);
+        library::SceneryCfgLock second(kCfg, 0);
         QVERIFY(!second.isLocked());
         QVERIFY2(second.errorString().contains(QStringLiteral("is being changed by another program")),
                  qPrintable(second.errorString()));
         first.unlock();
-        SceneryCfgLock third(kCfg, 0);
+        library::SceneryCfgLock third(kCfg, 0);
         QVERIFY(third.isLocked());
     }
-    SceneryCfgLock after(kCfg, 0);
+    library::SceneryCfgLock after(kCfg, 0);
     QVERIFY(after.isLocked());
 }
 
@@ -51,9 +51,9 @@ void TestSceneryCfgLock::oneLockWhateverTheLetterCase()
 {
     TestSandbox box;
     QVERIFY(box.writeWin(QStringLiteral("C:\\FS\\Scenery.CFG"), "[GENERAL]\r\n"));
-    SceneryCfgLock first(QStringLiteral("C:\\fs\\SCENERY.cfg"), 0);
+    library::SceneryCfgLock first(QStringLiteral("C:\\fs\\SCENERY.cfg"), 0);
     QVERIFY(first.isLocked());
-    SceneryCfgLock second(kCfg, 0);
+    library::SceneryCfgLock second(kCfg, 0);
     QVERIFY(!second.isLocked());
 }
 
@@ -61,15 +61,15 @@ void TestSceneryCfgLock::movedLockKeepsHolding()
 {
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
-    SceneryCfgLock moved(QStringLiteral("Q:\\none.cfg"), 0);   // not locked
+    library::SceneryCfgLock moved(QStringLiteral("Q:\\none.cfg"), 0);   // not locked
     {
-        SceneryCfgLock first(kCfg, 0);
+        library::SceneryCfgLock first(kCfg, 0);
         QVERIFY(first.isLocked());
         QVERIFY(!moved.isLocked());
         moved = std::move(first);
     }
     QVERIFY(moved.isLocked());
-    QVERIFY(!SceneryCfgLock(kCfg, 0).isLocked());
+    QVERIFY(!library::SceneryCfgLock(kCfg, 0).isLocked());
 }
 
 void TestSceneryCfgLock::lockFileIsHiddenBesideTheLibrary()
@@ -77,9 +77,9 @@ void TestSceneryCfgLock::lockFileIsHiddenBesideTheLibrary()
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
     const QString expected = QFileInfo(box.host(kCfg)).absolutePath() + QStringLiteral("/.scenery.cfg.lock");
-    QCOMPARE(SceneryCfgLock::lockFileFor(QStringLiteral("C:\\FS\\Scenery.cfg")), expected);
+    QCOMPARE(library::SceneryCfgLock::lockFileFor(QStringLiteral("C:\\FS\\Scenery.cfg")), expected);
     {
-        SceneryCfgLock lock(kCfg, 0);
+        library::SceneryCfgLock lock(kCfg, 0);
         QVERIFY(lock.isLocked());
         QVERIFY(QFileInfo(expected).isFile());
     }
@@ -92,8 +92,8 @@ void TestSceneryCfgLock::plantedLinkIsNotFollowed()
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
     const QString target = box.root() + QStringLiteral("/elsewhere");
-    QVERIFY(QFile::link(target, SceneryCfgLock::lockFileFor(kCfg)));
-    SceneryCfgLock lock(kCfg, 0);
+    QVERIFY(QFile::link(target, library::SceneryCfgLock::lockFileFor(kCfg)));
+    library::SceneryCfgLock lock(kCfg, 0);
     QVERIFY(!lock.isLocked());
     QVERIFY2(lock.errorString().contains(QStringLiteral("cannot be locked")), qPrintable(lock.errorString()));
     QVERIFY(!QFileInfo::exists(target));
@@ -103,8 +103,8 @@ void TestSceneryCfgLock::fifoDoesNotHang()
 {
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
-    QCOMPARE(::mkfifo(QFile::encodeName(SceneryCfgLock::lockFileFor(kCfg)).constData(), 0600), 0);
-    SceneryCfgLock lock(kCfg, 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(library::SceneryCfgLock::lockFileFor(kCfg)).constData(), 0600), 0);
+    library::SceneryCfgLock lock(kCfg, 0);
     QVERIFY(!lock.isLocked());
     QVERIFY2(lock.errorString().contains(QStringLiteral("not a regular file")), qPrintable(lock.errorString()));
 }
@@ -112,7 +112,7 @@ void TestSceneryCfgLock::fifoDoesNotHang()
 void TestSceneryCfgLock::unmappedDriveIsRefused()
 {
     TestSandbox box;
-    SceneryCfgLock lock(QStringLiteral("Q:\\FS\\scenery.cfg"), 0);
+    library::SceneryCfgLock lock(QStringLiteral("Q:\\FS\\scenery.cfg"), 0);
     QVERIFY(!lock.isLocked());
     QVERIFY2(lock.errorString().contains(QStringLiteral("lies on no drive")), qPrintable(lock.errorString()));
 }

@@ -29,7 +29,7 @@ void TestSceneryKill::killDuringSaveLeavesOldOrNew()
     makeScenery(box, QStringLiteral("C:\\FS\\Addon\\Extra"));
 
     // The two contents the helper writes in turn.
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(cfg);
     library.SaveSceneryCFG();
     const QByteArray without = box.readWin(cfg);
@@ -54,7 +54,7 @@ void TestSceneryKill::killDuringSaveLeavesOldOrNew()
         const QByteArray now = box.readWin(cfg);
         QVERIFY2(now == without || now == with, qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
         sawWith += now == with;
-        SceneryLibrary check;
+        library::SceneryLibrary check;
         check.LoadSceneryCFG(cfg);
         QVERIFY(check.rowCount() == 5000 || check.rowCount() == 5001);
     }

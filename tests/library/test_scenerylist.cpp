@@ -20,17 +20,17 @@ private Q_SLOTS:
 void TestSceneryList::addButton()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     library.cmdAddClick();
     QVERIFY(editor.requests.isEmpty());  // nothing loaded
 
     loadNumbered(box, library, 4);
-    editor.results << workRecord("add",
-                                 {{ColTitle, "Added"}, {ColLocal, "D:\\x"}, {ColActive, "TRUE"}, {ColLayer, "5"}});
+    editor.results << workRecord("add", {{library::ColTitle, "Added"}, {library::ColLocal, "D:\\x"},
+                                         {library::ColActive, "TRUE"}, {library::ColLayer, "5"}});
     library.cmdAddClick();
-    const AreaEditorRequest &request = editor.requests.value(0);
+    const library::AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("add"));
     QCOMPARE(request.caption, QString("Add Scenery Area"));
     QCOMPARE(request.layer, QString("5"));
@@ -39,7 +39,7 @@ void TestSceneryList::addButton()
     QVERIFY(request.pathEnabled);
     QVERIFY(request.title.isEmpty() && request.path.isEmpty() && request.flattens.isEmpty());
     QCOMPARE(titles(library).first(), QString("Added"));
-    QCOMPARE(library.scenLst()[0].picture, kActivePicture);
+    QCOMPARE(library.scenLst()[0].picture, library::kActivePicture);
     QCOMPARE(library.currentRow(), 0);
 }
 
@@ -50,7 +50,7 @@ void TestSceneryList::editButton()
                          crlf({"[Area.001]", "Title=Low", "Layer=1", "Local=a", "", "[Area.002]", "Title=Both", "Layer=2",
                                "Local=L", "Remote=R", "Active=True", "Texture_ID=2", "Flatten.1=f1", "Required=TRUE", "",
                                "[Area.003]", "Title=Top", "Layer=3", "Local=c"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
@@ -58,10 +58,11 @@ void TestSceneryList::editButton()
     QVERIFY(editor.requests.isEmpty());  // nothing selected
 
     library.setCurrentRow(1);
-    editor.results << workRecord("edit", {{ColTitle, "Both"}, {ColRemote, "R"}, {ColActive, "TRUE"}, {ColLayer, "3"},
-                                          {ColFlatten0, "f1"}, {ColRequired, "TRUE"}});
+    editor.results << workRecord("edit", {{library::ColTitle, "Both"}, {library::ColRemote, "R"},
+                                          {library::ColActive, "TRUE"}, {library::ColLayer, "3"},
+                                          {library::ColFlatten0, "f1"}, {library::ColRequired, "TRUE"}});
     library.cmdEditClick();
-    const AreaEditorRequest &request = editor.requests.value(0);
+    const library::AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("edit"));
     QCOMPARE(request.caption, QString("Edit Scenery Area"));
     QCOMPARE(request.path, QString("R"));  // the remote folder wins
@@ -77,20 +78,21 @@ void TestSceneryList::editButton()
     // The edited area ends at exactly the layer typed; the others close up.
     QCOMPARE(titles(library), (QStringList{"Both", "Top", "Low"}));
     QCOMPARE(library.currentRow(), 0);
-    QCOMPARE(library.scenLst()[0].columns[ColLocal], QString());
-    QCOMPARE(library.scenLst()[0].columns[ColFlatten0], QString("f1"));
-    QCOMPARE(library.scenLst()[0].columns[ColFlatten0 + 1], QString());
+    QCOMPARE(library.scenLst()[0].columns[library::ColLocal], QString());
+    QCOMPARE(library.scenLst()[0].columns[library::ColFlatten0], QString("f1"));
+    QCOMPARE(library.scenLst()[0].columns[library::ColFlatten0 + 1], QString());
 }
 
 void TestSceneryList::editToTheBottom()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     loadNumbered(box, library, 4);
     library.setCurrentRow(0);
-    editor.results << workRecord("edit", {{ColTitle, "A4"}, {ColLayer, "1"}}) << WorkRecordSlots{};
+    editor.results << workRecord("edit", {{library::ColTitle, "A4"}, {library::ColLayer, "1"}})
+                   << library::WorkRecordSlots{};
     library.cmdEditClick();
     QCOMPARE(titles(library), (QStringList{"A3", "A2", "A1", "A4"}));
     QCOMPARE(library.currentRow(), 3);
@@ -101,7 +103,7 @@ void TestSceneryList::editToTheBottom()
 void TestSceneryList::deleteButton()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 3);
     library.setCurrentRow(1);
     box.prompts().answer(platform::Answer::No);
@@ -135,9 +137,9 @@ void TestSceneryList::moves()
         lines << area(n, QStringLiteral("A%1").arg(n), QStringLiteral("a%1").arg(n), n)
               << QStringLiteral("Required=R%1").arg(n) << QStringLiteral("Flatten.9=F%1").arg(n);
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
-    const AreaRow third = library.scenLst()[2];
+    const library::AreaRow third = library.scenLst()[2];
 
     library.setCurrentRow(0);
     library.cmdMoveUpClick();
@@ -162,29 +164,29 @@ void TestSceneryList::moves()
 void TestSceneryList::doubleClickToggles()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1, "False"))));
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
-    QSignalSpy changed(&library, &SceneryLibrary::rowChanged);
+    QSignalSpy changed(&library, &library::SceneryLibrary::rowChanged);
     library.setCurrentRow(0);
 
     library.scenLstDblClick();  // no item click before it
-    QCOMPARE(library.scenLst()[0].columns[ColActive], QString("False"));
+    QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("False"));
 
     library.scenLstMouseDown();
     library.scenLstItemClick();
     library.scenLstDblClick();
-    QCOMPARE(library.scenLst()[0].columns[ColActive], QString("TRUE"));
-    QCOMPARE(library.scenLst()[0].picture, kActivePicture);
+    QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("TRUE"));
+    QCOMPARE(library.scenLst()[0].picture, library::kActivePicture);
     QVERIFY(!library.ItemClicked());
 
     library.scenLstDblClick();  // needs a fresh click
-    QCOMPARE(library.scenLst()[0].columns[ColActive], QString("TRUE"));
+    QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("TRUE"));
     library.scenLstMouseDown();
     library.scenLstItemClick();
     library.scenLstDblClick();
-    QCOMPARE(library.scenLst()[0].columns[ColActive], QString("FALSE"));
-    QCOMPARE(library.scenLst()[0].picture, kInactivePicture);
+    QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("FALSE"));
+    QCOMPARE(library.scenLst()[0].picture, library::kInactivePicture);
     QCOMPARE(changed.count(), 2);
 }
 
@@ -194,7 +196,7 @@ void TestSceneryList::closeKeepsGeneralValues()
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
                          crlf(QStringList{"[General]", "Title=T", "Cache_Size=80M"} + area(1, "A", "a", 1) +
                               QStringList{"[Cache.001]", "Title=C"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     library.CloseSceneryCFG();
     QVERIFY(!library.isLoaded());

@@ -73,7 +73,7 @@ void TestSceneryLoad::general()
     lines << area(1, "World", "Scenery\\World", 1);
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
 
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.txtCacheSize(), cacheSize);
     QCOMPARE(library.chkEmtyCache(), clean);
@@ -89,15 +89,15 @@ void TestSceneryLoad::layersSortDescending()
     lines << "[Area.004]" << "Title=NoLayer" << "Local=d" << "" << "[Area.005]" << "Title=Hundred" << "Layer=123";
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
 
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(library), (QStringList{"Hundred", "Ten", "Two", "One", "NoLayer"}));
     QStringList layers;
-    for (const AreaRow &row : library.scenLst())
-        layers << row.columns[ColLayer];
+    for (const library::AreaRow &row : library.scenLst())
+        layers << row.columns[library::ColLayer];
     QCOMPARE(layers, (QStringList{"123", "010", "002", "001", ""}));
-    QCOMPARE(library.scenLst()[0].picture, kInactivePicture);  // no Active key
-    QCOMPARE(library.scenLst()[1].picture, kActivePicture);
+    QCOMPARE(library.scenLst()[0].picture, library::kInactivePicture);  // no Active key
+    QCOMPARE(library.scenLst()[1].picture, library::kActivePicture);
 }
 
 // As text, "999" sorts above "1000": a rewrite would reshuffle every big library.
@@ -108,7 +108,7 @@ void TestSceneryLoad::layersBeyond999KeepNumericOrder()
     for (int layer : {998, 1000, 5, 999, 1001, 10000})
         lines << area(layer, QString::number(layer), "x", layer);
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(library), (QStringList{"10000", "1001", "1000", "999", "998", "5"}));
 }
@@ -126,7 +126,7 @@ void TestSceneryLoad::textLayersSortWithoutRegardToCase()
               << QStringLiteral("Layer=") + layer << QString();
     }
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", platform::toAnsi(lines.join(QStringLiteral("\r\n")))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(library), (QStringList{"t5", "t3", "t2", "t1", "t4"}));
 }
@@ -138,7 +138,7 @@ void TestSceneryLoad::headers()
                                   "[Area.007] ; note", "Title=Commented", "Layer=2", "", ";[Area.008]", "Title=Comment",
                                   "[Area.009", "Title=Unclosed", "Layer=1"});
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", text));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     // Headers are found as the simulator finds them: blanks before "[" skipped, the name ended by
     // "]"; a commented header and one without "]" open nothing.
@@ -168,10 +168,10 @@ void TestSceneryLoad::headerForms()
     QFETCH(QByteArray, header);
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", header + "\r\nTitle=Oslo\r\nLayer=1\r\nLocal=Addon\\Oslo\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(titles(library), QStringList{"Oslo"});
-    QCOMPARE(library.scenLst()[0].columns[ColLocal], QString("Addon\\Oslo"));
+    QCOMPARE(library.scenLst()[0].columns[library::ColLocal], QString("Addon\\Oslo"));
     QVERIFY(library.SaveSceneryCFG());
     QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=Oslo\r\nActive=\r\nLayer=1\r\n"
                                                           "Local=Addon\\Oslo\r\n"));
@@ -195,11 +195,11 @@ void TestSceneryLoad::cacheHeaderForms()
     QFETCH(QString, name);
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", header + "\r\nTitle=Cached\r\nRemote=D:\\C\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(library.cacheLst().size(), 1);
     QCOMPARE(library.cacheLst()[0].sectionName(), name);
-    QCOMPARE(library.cacheLst()[0].columns[ColCacheTitle], QString("Cached"));
+    QCOMPARE(library.cacheLst()[0].columns[library::ColCacheTitle], QString("Cached"));
 }
 
 void TestSceneryLoad::notAHeader_data()
@@ -217,7 +217,7 @@ void TestSceneryLoad::notAHeader()
     QFETCH(QByteArray, line);
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[Area.001]\r\nTitle=Real\r\nLayer=1\r\n" + line + "\r\nTitle=Fake\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(titles(library), QStringList{"Real"});
     QVERIFY(library.cacheLst().isEmpty());
@@ -227,7 +227,7 @@ void TestSceneryLoad::duplicateSectionsReadTheFirst()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "First", "a", 1) + area(1, "Second", "b", 2))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(titles(library), (QStringList{"First", "First"}));
 }
@@ -238,17 +238,17 @@ void TestSceneryLoad::cacheSectionsAreHidden()
     const QStringList lines = QStringList{"[Cache.002]", "Title=Cache two", "Remote=D:\\Cache", "Layer=7", ""} +
                               area(1, "World", "Scenery\\World", 1) + QStringList{"[cache.001]", "Title=One", "Flatten.3=f3"};
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.rowCount(), 1);
     QCOMPARE(library.cacheLst().size(), 2);
-    const CacheRow &first = library.cacheLst()[0];
+    const library::CacheRow &first = library.cacheLst()[0];
     QCOMPARE(first.sectionName(), QString("Cache.002"));
-    QCOMPARE(first.columns[ColCacheTitle], QString("Cache two"));
-    QCOMPARE(first.columns[ColRemote], QString("D:\\Cache"));
-    QCOMPARE(first.columns[ColLayer], QString("7"));  // no zeros added
+    QCOMPARE(first.columns[library::ColCacheTitle], QString("Cache two"));
+    QCOMPARE(first.columns[library::ColRemote], QString("D:\\Cache"));
+    QCOMPARE(first.columns[library::ColLayer], QString("7"));  // no zeros added
     QCOMPARE(library.cacheLst()[1].sectionName(), QString("cache.001"));
-    QCOMPARE(library.cacheLst()[1].columns[ColFlatten0 + 3], QString("f3"));
+    QCOMPARE(library.cacheLst()[1].columns[library::ColFlatten0 + 3], QString("f3"));
 }
 
 void TestSceneryLoad::valuesAreCutLikeReadIni()
@@ -257,13 +257,13 @@ void TestSceneryLoad::valuesAreCutLikeReadIni()
     const QString longTitle(250, QLatin1Char('t'));
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
                          crlf({"[Area.001]", "Title=" + longTitle, "Exclude=  ex  ", "Flatten.9=f9", "Required=true", "Layer=1"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
-    const AreaRow &row = library.scenLst().value(0);
+    const library::AreaRow &row = library.scenLst().value(0);
     QCOMPARE(row.text(), longTitle.left(199));
-    QCOMPARE(row.columns[ColExclude], QString("ex"));
-    QCOMPARE(row.columns[ColFlatten0 + 9], QString("f9"));
-    QCOMPARE(row.columns[ColRequired], QString("true"));
+    QCOMPARE(row.columns[library::ColExclude], QString("ex"));
+    QCOMPARE(row.columns[library::ColFlatten0 + 9], QString("f9"));
+    QCOMPARE(row.columns[library::ColRequired], QString("true"));
 }
 
 void TestSceneryLoad::baseFolder_data()
@@ -279,7 +279,7 @@ void TestSceneryLoad::baseFolder()
     QFETCH(QString, fsPath);
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS2000\\scenery.cfg", crlf(area(1, "A", "a", 1))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS2000\\scenery.cfg", fsPath);
     QCOMPARE(library.BaseFolder(), QString("C:\\FS2000\\"));
     QCOMPARE(library.CfgPath(), QString("C:\\FS2000\\scenery.cfg"));
@@ -289,7 +289,7 @@ void TestSceneryLoad::missingFileIsLoadedAndEmpty()
 {
     TestSandbox box;
     QVERIFY(QDir().mkpath(box.host("C:\\FS")));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     const auto messages = box.prompts().messages();
     QCOMPARE(messages.size(), 1);
@@ -312,7 +312,7 @@ void TestSceneryLoad::failedLoadKeepsEarlierCacheSections()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1) + QStringList{"[Cache.001]", "Title=C"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     library.LoadSceneryCFG("C:\\FS\\missing.cfg");
     QCOMPARE(library.rowCount(), 0);
@@ -326,7 +326,7 @@ void TestSceneryLoad::unreadableFile()
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
     // A folder in the file's place cannot be read, for root too.
     QDir().mkpath(box.host("C:\\FS\\folder.cfg"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\folder.cfg");
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QString("Error in LoadSceneryCFG"));
@@ -340,7 +340,7 @@ void TestSceneryLoad::hugeFileIsUnreadable()
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
     QFile file(box.host("C:\\FS\\scenery.cfg"));
     QVERIFY(file.resize(kMaxProfileBytes + 1));  // sparse: no disc space taken
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QString("Error in LoadSceneryCFG"));
@@ -359,7 +359,7 @@ void TestSceneryLoad::binaryFile()
     bytes += QByteArray(hidden, sizeof hidden - 1);
     bytes += QByteArray(100000, 'x') + "\n[Area.002]\nTitle=" + QByteArray(100000, 'y') + "\nLayer=2\n";
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QVERIFY(box.prompts().records().isEmpty());
     QVERIFY(library.rowCount() >= 2);
@@ -369,7 +369,7 @@ void TestSceneryLoad::binaryFile()
     // What was read is written back as a well-formed file.
     const QStringList before = titles(library);
     library.SaveSceneryCFG(false, "C:\\FS\\rewritten.cfg");
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     again.LoadSceneryCFG("C:\\FS\\rewritten.cfg");
     QCOMPARE(titles(again), before);
 }
@@ -381,23 +381,23 @@ void TestSceneryLoad::tenThousandAreasWithDuplicateNames()
     for (int i = 1; i <= 10000; ++i)
         lines << area(i, QStringLiteral("Same"), QStringLiteral("Addon\\%1").arg(i), i);
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.rowCount(), 10000);
-    QCOMPARE(library.scenLst().first().columns[ColLocal], QString("Addon\\10000"));
-    QCOMPARE(library.scenLst().last().columns[ColLocal], QString("Addon\\1"));
+    QCOMPARE(library.scenLst().first().columns[library::ColLocal], QString("Addon\\10000"));
+    QCOMPARE(library.scenLst().last().columns[library::ColLocal], QString("Addon\\1"));
     library.SaveSceneryCFG();
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     again.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(again.rowCount(), 10000);
-    QCOMPARE(again.scenLst()[1].columns[ColLocal], QString("Addon\\9999"));
+    QCOMPARE(again.scenLst()[1].columns[library::ColLocal], QString("Addon\\9999"));
 }
 
 void TestSceneryLoad::lfLineEnds()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[General]\nCache_Size=70M\n[Area.001]\nTitle=A\nLayer=1\n[Area.002]\nTitle=B\nLayer=2"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.txtCacheSize(), QString("70"));
     QCOMPARE(titles(library), (QStringList{"B", "A"}));
@@ -426,7 +426,7 @@ void TestSceneryLoad::utf16Refused()
     QFETCH(QByteArray, bytes);
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     const auto messages = box.prompts().messages();
     QCOMPARE(messages.size(), 1);
@@ -447,7 +447,7 @@ void TestSceneryLoad::asciiIncompatibleCodePageRefused()
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", bytes));
     if (!platform::setCodePage(QStringLiteral("EBCDIC-US")))
         QSKIP("iconv does not know EBCDIC-US");
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     const bool loaded = library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     const bool saved = library.SaveSceneryCFG();
     QVERIFY(platform::setCodePage(QStringLiteral("WINDOWS-1252")));
@@ -463,7 +463,7 @@ void TestSceneryLoad::utf8SignatureSkipped()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "\xEF\xBB\xBF[General]\r\nTitle=Lib\r\n[Area.001]\r\nTitle=\xC3\x98sl\xC3\xA9\r\nLayer=1\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(library.txtTitle(), QString("Lib"));
     QCOMPARE(titles(library), QStringList{QString::fromUtf8("\xC3\x98sl\xC3\xA9")});

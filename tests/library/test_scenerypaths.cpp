@@ -54,7 +54,7 @@ void TestSceneryPaths::areaBaseFolder()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(AreaBaseFolder(path, kBase), expected);
+    QCOMPARE(library::AreaBaseFolder(path, kBase), expected);
 }
 
 void TestSceneryPaths::checkScenPath_data()
@@ -82,7 +82,7 @@ void TestSceneryPaths::checkScenPath()
     makeScenery(box, "C:\\FS2000\\Addon Scenery");
     makeScenery(box, "D:\\FS\\Addon Scenery");
     QString p = path;
-    QVERIFY(CheckScenPath(p, true, kBase));
+    QVERIFY(library::CheckScenPath(p, true, kBase));
     // The case of a relative text is its own; the folder found on disk does not change it.
     QCOMPARE(p.compare(expected, Qt::CaseInsensitive), 0);
     QVERIFY(box.prompts().records().isEmpty());
@@ -97,7 +97,7 @@ void TestSceneryPaths::checkScenPathRefusals()
 
     for (const QString &path : {QString(), QStringLiteral("D:\\Hidden"), QStringLiteral("D:\\Text"), QStringLiteral("D:\\None")}) {
         QString p = path;
-        QVERIFY2(!CheckScenPath(p, true, kBase), qPrintable(path));
+        QVERIFY2(!library::CheckScenPath(p, true, kBase), qPrintable(path));
         QCOMPARE(p, path);
     }
     QVERIFY(box.prompts().records().isEmpty());
@@ -107,12 +107,13 @@ void TestSceneryPaths::checkScenPathRefusals()
     TestSandbox::writeFile(box.host("D:\\Here\\x.bgl"), "x");
     QVERIFY(QDir::setCurrent(box.host("D:\\Here")));
     QString unmapped = QStringLiteral("Q:");
-    const bool found = CheckScenPath(unmapped, true, kBase) || FolderHasBgl(unmapped, "x.bgl", 0, kBase);
+    const bool found =
+        library::CheckScenPath(unmapped, true, kBase) || library::FolderHasBgl(unmapped, "x.bgl", 0, kBase);
     QDir::setCurrent(current);
     QVERIFY(!found);
 
     QString p = QStringLiteral("D:\\None");
-    QVERIFY(!CheckScenPath(p, false, kBase, p));
+    QVERIFY(!library::CheckScenPath(p, false, kBase, p));
     const auto messages = box.prompts().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, QString("No scenery found in the selected directory!"));
@@ -139,7 +140,7 @@ void TestSceneryPaths::resolveCDPath()
     TestSandbox box(QStringLiteral("ACDE"));
     labelDrive(box, 'D', "OTHER");
     labelDrive(box, 'E', "sceneryCD");
-    QCOMPARE(ResolveCDPath(path), expected);
+    QCOMPARE(library::ResolveCDPath(path), expected);
     QVERIFY(box.prompts().records().isEmpty());
 }
 
@@ -150,7 +151,7 @@ void TestSceneryPaths::discPrompt()
     labelDrive(box, 'A', "SCENERYCD");
     box.prompts().answer(platform::Answer::Ok);
     box.prompts().answer(platform::Answer::Cancel);
-    QCOMPARE(ResolveCDPath("[sceneryCd]\\Oslo"), QString());
+    QCOMPARE(library::ResolveCDPath("[sceneryCd]\\Oslo"), QString());
     const auto messages = box.prompts().messages();
     QCOMPARE(messages.size(), 2);  // OK looked again, Cancel gave up
     QCOMPARE(messages[0].text, QString("Insert CD to any drive and continue.\r\nCD: SCENERYCD"));
@@ -181,9 +182,9 @@ void TestSceneryPaths::folderHasBgl()
     TestSandbox box;
     makeScenery(box, "C:\\FS2000\\Addon\\Oslo", "ABC.BGL", 12345);
     TestSandbox::writeFile(box.host("C:\\FS2000\\Addon\\Oslo\\scenery\\abc.txt"), "x");
-    QCOMPARE(FolderHasBgl("Addon\\Oslo", name, size, kBase), found);
-    QCOMPARE(FolderHasBgl("C:\\FS2000\\Addon\\Oslo\\scenery", name, size, kBase), found);
-    QVERIFY(!FolderHasBgl(QString(), name, size, kBase));
+    QCOMPARE(library::FolderHasBgl("Addon\\Oslo", name, size, kBase), found);
+    QCOMPARE(library::FolderHasBgl("C:\\FS2000\\Addon\\Oslo\\scenery", name, size, kBase), found);
+    QVERIFY(!library::FolderHasBgl(QString(), name, size, kBase));
 }
 
 void TestSceneryPaths::checkPathEntry()
@@ -194,29 +195,29 @@ void TestSceneryPaths::checkPathEntry()
     makeScenery(box, "E:\\Oslo");
 
     QString txtPath = QStringLiteral("C:\\FS2000\\Addon\\Oslo\\scenery\\");
-    QVERIFY(CheckPathEntry(txtPath, kBase));
+    QVERIFY(library::CheckPathEntry(txtPath, kBase));
     QCOMPARE(txtPath, QString("Addon\\Oslo"));
 
     txtPath = QStringLiteral("[SCENERYCD]\\Oslo");
-    QVERIFY(CheckPathEntry(txtPath, kBase));
+    QVERIFY(library::CheckPathEntry(txtPath, kBase));
     QCOMPARE(txtPath, QString("[SCENERYCD]\\Oslo"));
     QVERIFY(box.prompts().records().isEmpty());
 
     txtPath = QStringLiteral("\\\\server\\scenery");
-    QVERIFY(!CheckPathEntry(txtPath, kBase));
+    QVERIFY(!library::CheckPathEntry(txtPath, kBase));
     QCOMPARE(box.prompts().messages().value(0).text, QString("Torvex do not currently support a network scenery path."));
     QCOMPARE(box.prompts().messages().value(0).caption, QString("Network scenery path"));
 
     box.prompts().clear();
     txtPath = QStringLiteral("[MISSING]\\Oslo");
     box.prompts().answer(platform::Answer::Cancel);
-    QVERIFY(!CheckPathEntry(txtPath, kBase));
+    QVERIFY(!library::CheckPathEntry(txtPath, kBase));
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QString("Insert CD"));
 
     box.prompts().clear();
     txtPath = QStringLiteral("D:\\Empty");
-    QVERIFY(!CheckPathEntry(txtPath, kBase));
+    QVERIFY(!library::CheckPathEntry(txtPath, kBase));
     QCOMPARE(box.prompts().messageTexts(), QStringList{"No scenery found in the selected directory!"});
     QCOMPARE(txtPath, QString("D:\\Empty"));
 }
@@ -225,10 +226,10 @@ void TestSceneryPaths::browseForFolder()
 {
     TestSandbox box;
     box.prompts().answerText("D:\\Scenery\\Oslo");
-    QCOMPARE(BrowseForFolder(), QString("D:\\Scenery\\Oslo\\"));
+    QCOMPARE(library::BrowseForFolder(), QString("D:\\Scenery\\Oslo\\"));
     box.prompts().answerText("D:\\");
-    QCOMPARE(BrowseForFolder(), QString("D:\\"));
-    QCOMPARE(BrowseForFolder(), QString());  // cancelled
+    QCOMPARE(library::BrowseForFolder(), QString("D:\\"));
+    QCOMPARE(library::BrowseForFolder(), QString());  // cancelled
     QCOMPARE(box.prompts().records().size(), 3);
     QCOMPARE(box.prompts().records()[0].kind, platform::ScriptedPrompts::Kind::ChooseFolder);
     QCOMPARE(box.prompts().records()[0].folder.title, QString("Select Scenery Directory"));

@@ -67,10 +67,10 @@ void TestScenerySave::workedExample()
                                      "Flatten.0=f0", "Flatten.1=f1", "Layer=1", "", "[Area.002]", "Title=World",
                                      "Local=Scenery\\World", "Active=TRUE", "Layer=2", "", "[Area.003]", "Title=Oslo",
                                      "Local=Addon Scenery\\Oslo", "Active=TRUE", "Layer=5"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QCOMPARE(titles(library), (QStringList{"Oslo", "World", "Old"}));
-    QCOMPARE(library.scenLst()[0].columns[ColLayer], QString("005"));
+    QCOMPARE(library.scenLst()[0].columns[library::ColLayer], QString("005"));
     library.SaveSceneryCFG();
 
     const QByteArray expected = header() + crlf({"", "", "[Area.001]", "Texture_ID=1", "Title=Old", "Active=FALSE", "Layer=1",
@@ -104,7 +104,7 @@ void TestScenerySave::areaKeys()
     QFETCH(QStringList, written);
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, crlf(QStringList{"[Area.009]", "Title=T", "Layer=9"} + keys)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG();
     const QString active = keys.contains("Active=yes") ? "yes" : "";
@@ -118,7 +118,7 @@ void TestScenerySave::requiredOnlyWithLibraryTitle()
     const QStringList areas = QStringList{"[Area.001]", "Title=A", "Layer=1", "Local=a", "Required=TRUE", "",
                                           "[Area.002]", "Title=B", "Layer=2", "Local=b"};
     QVERIFY(box.writeWin(kCfg, crlf(QStringList{"[General]", "Title=Lib", "Clean_on_Exit=FALSE"} + areas)));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG();
     QCOMPARE(box.readWin(kCfg),
@@ -152,7 +152,7 @@ void TestScenerySave::cacheSize()
     QFETCH(QString, written);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kCfg, QByteArray()));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.setTxtCacheSize(box);
     library.SaveSceneryCFG();
@@ -164,7 +164,7 @@ void TestScenerySave::cacheBlocksComeLast()
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, crlf({"[Cache.007]", "Required= r ", "Layer=3", "Exclude= e ", "Title=  Cached ", "Remote=D:\\C",
                                      "Active=  ", "", "[Area.001]", "Title=A", "Layer=1", "Local=a"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG();
     QCOMPARE(box.readWin(kCfg), header() + crlf({"", "", "[Area.001]", "Title=A", "Active=", "Layer=1", "Local=a", "", "",
@@ -175,7 +175,7 @@ void TestScenerySave::cacheBlocksComeLast()
 void TestScenerySave::notLoadedWritesNothing()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.SaveSceneryCFG(true, "C:\\FS\\other.cfg");
     library.SaveSceneryCFG();
     QVERIFY(!QFileInfo::exists(box.host("C:\\FS\\other.cfg")));
@@ -187,7 +187,7 @@ void TestScenerySave::saveClosesTheLibrary()
     TestSandbox box;
     makeScenery(box, "C:\\FS\\Addon\\A", "a.bgl");
     QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "Addon\\A", 1))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QCOMPARE(library.GetSceneryPath("a.bgl", 0), QString("C:\\FS\\Addon\\A\\"));
     library.SaveSceneryCFG();
@@ -207,7 +207,7 @@ void TestScenerySave::backup()
     const QByteArray original = crlf(area(1, "A", "a", 1));
     QVERIFY(box.writeWin(kCfg, original));
     QVERIFY(box.writeWin("C:\\FS\\Scenery.cfg.bak", "old backup"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG(true);
     QCOMPARE(box.readWin("C:\\FS\\Scenery.cfg.bak"), original);
@@ -244,7 +244,7 @@ void TestScenerySave::saveAsMakesNoBackup()
     TestSandbox box;
     const QByteArray original = crlf(area(1, "A", "a", 1));
     QVERIFY(box.writeWin(kCfg, original));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG(true, "D:\\copy.cfg");
     QCOMPARE(box.readWin(kCfg), original);
@@ -258,7 +258,7 @@ void TestScenerySave::readOnlyFileIsWritten()
     QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "a", 1))));
     const QString host = box.host(kCfg);
     QVERIFY(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG(true);
     QVERIFY(box.prompts().records().isEmpty());
@@ -273,7 +273,7 @@ void TestScenerySave::unwritableFolderKeepsOldFile()
     const QByteArray original = crlf(area(1, "A", "a", 1));
     QVERIFY(box.writeWin(kCfg, original));
     const QString folder = box.host("C:\\FS");
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     library.SaveSceneryCFG();
@@ -293,7 +293,7 @@ void TestScenerySave::unwritableSaveAsKeepsLibraryLoaded()
     QVERIFY(box.writeWin(kCfg, original));
     // A folder whose place a file takes cannot be written into, by root either.
     QVERIFY(box.writeWin("D:\\blocked", "a file"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG(false, "D:\\blocked\\scenery.cfg");
     const auto messages = box.prompts().messages();
@@ -317,7 +317,7 @@ void TestScenerySave::windows1252Titles()
     // "Ø" 0xD8, "é" 0xE9, "€" 0x80 in Windows-1252.
     const QByteArray title("Fl\xE9sberg \xD8st \x80", 14);
     QVERIFY(box.writeWin(kCfg, "[General]\r\nTitle=" + title + "\r\n[Area.001]\r\nTitle=" + title + "\r\nLayer=1\r\nLocal=Addon\\\xD8ya\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QCOMPARE(library.scenLst().value(0).text(), QString::fromUtf8("Flésberg Øst €"));
     library.SaveSceneryCFG();
@@ -348,14 +348,14 @@ void TestScenerySave::valuesReadBackAsLoaded()
     QFETCH(QByteArray, written);
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[Area.001]\r\nTitle=" + stored + "\r\nLocal=" + stored + "\r\nLayer=1\r\n"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     QCOMPARE(library.scenLst().value(0).text(), loaded);
     QVERIFY(library.SaveSceneryCFG());
     const QByteArray file = box.readWin(kCfg);
     QVERIFY2(file.contains("\r\nTitle=" + written + "\r\n") && file.contains("\r\nLocal=" + written + "\r\n"), file);
 
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     QVERIFY(again.LoadSceneryCFG(kCfg));
     QCOMPARE(again.scenLst().value(0).text(), loaded);
     QCOMPARE(again.scenLst().value(0).folder(), loaded);
@@ -377,13 +377,14 @@ void TestScenerySave::realLibraries()
         QSKIP("shared test data not present");
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, TestSandbox::readFile(source)));
-    auto snapshot = [](const SceneryLibrary &library) {
+    auto snapshot = [](const library::SceneryLibrary &library) {
         QStringList rows;
-        for (const AreaRow &row : library.scenLst())
-            rows << row.text() + '|' + row.folder() + '|' + row.columns[ColActive] + '|' + row.columns[ColRequired];
+        for (const library::AreaRow &row : library.scenLst())
+            rows << row.text() + '|' + row.folder() + '|' + row.columns[library::ColActive] + '|'
+                        + row.columns[library::ColRequired];
         return rows;
     };
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg, "C:\\FS");
     QVERIFY(library.rowCount() >= 120);
     const QStringList before = snapshot(library);
@@ -392,7 +393,7 @@ void TestScenerySave::realLibraries()
     QVERIFY(box.prompts().records().isEmpty());
     QCOMPARE(box.readWin("C:\\FS\\Scenery.cfg.bak"), TestSandbox::readFile(source));
 
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     again.LoadSceneryCFG(kCfg, "C:\\FS");
     QCOMPARE(snapshot(again), before);
     QCOMPARE(again.txtTitle(), title);
@@ -417,7 +418,7 @@ void TestScenerySave::libraryNamedLikeItsBackup()
     TestSandbox box;
     const QString cfg = QStringLiteral("C:\\FS\\") + name;
     QVERIFY(box.writeWin(cfg, crlf(area(1, "A", "a", 1))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(cfg));
     library.AddSceneryArea(QStringLiteral("B"), true);
     box.prompts().clear();
@@ -439,7 +440,7 @@ void TestScenerySave::fullDiskKeepsTheOldBackup()
     QVERIFY(original.size() > 2000);
     QVERIFY(box.writeWin(kCfg, original));
     QVERIFY(box.writeWin("C:\\FS\\Scenery.cfg.bak", "old backup"));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     bool saved = true;
     {
@@ -463,7 +464,7 @@ void TestScenerySave::danglingLinkAsBackup()
     QVERIFY(box.writeWin(kCfg, original));
     const QString target = box.root() + QStringLiteral("/outside");
     QVERIFY(QFile::link(target, box.host("C:\\FS") + QStringLiteral("/Scenery.cfg.bak")));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     QVERIFY(library.SaveSceneryCFG(true));
     QVERIFY(box.prompts().records().isEmpty());
@@ -482,7 +483,7 @@ void TestScenerySave::failedSaveKeepsReadOnlyFlag()
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(host, readOnly));
     const QFileDevice::Permissions before = QFile::permissions(host);   // root may write all the same
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     for (int n = 0; n < 50; ++n)
         library.AddSceneryArea(QStringLiteral("Area %1").arg(n), true);
@@ -506,7 +507,7 @@ void TestScenerySave::unknownKeysAndSectionsKept()
                                      "Tool=x", "Cache_Size=in an area", "Title=second title", "[Area.1", "[Area.001]",
                                      "Title=Bottom", "Layer=1", "Local=b", "[Cache.001]", "Remote=C:\\c",
                                      "CacheTool=y", "[Other]", "K=v", "[mine]", "C=3"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     QVERIFY(library.SaveSceneryCFG());
     const QByteArray expected = header("20") + crlf({"Tool_Key=general one", "Layer=general layer",
@@ -523,11 +524,12 @@ void TestScenerySave::editedAreaKeepsUnknownKeys()
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, crlf({"[Area.001]", "Title=A", "Layer=1", "Local=a", "Tool=x", "[Area.002]", "Title=B",
                                      "Layer=2", "Local=b", "Other=y"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     library.setCurrentRow(1);   // A
     library.setWorkRecord(
-        workRecord("edit", {{ColTitle, "A edited"}, {ColLocal, "a"}, {ColActive, "TRUE"}, {ColLayer, "2"}}));
+        workRecord("edit", {{library::ColTitle, "A edited"}, {library::ColLocal, "a"}, {library::ColActive, "TRUE"},
+                            {library::ColLayer, "2"}}));
     library.ApplyEditorResult();
     library.moveRowDown(0);
     QVERIFY(library.SaveSceneryCFG());
@@ -541,14 +543,14 @@ void TestScenerySave::lineBreaksNeverReachTheFile()
 {
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, crlf(area(1, "A", "a", 1))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     library.AddSceneryArea(QStringLiteral("Evil\r\n[Area.077]\r\nTitle=Injected|C:\\x\ny||TRUE|1|1|ex\rcl"), true);
     QVERIFY(library.SaveSceneryCFG());
     const QByteArray written = box.readWin(kCfg);
     QVERIFY2(written.contains("\r\nTitle=Evil [Area.077] Title=Injected\r\n"), written);
     QVERIFY2(!written.contains("\r\n[Area.077]"), written);
-    SceneryLibrary again;
+    library::SceneryLibrary again;
     QVERIFY(again.LoadSceneryCFG(kCfg));
     QCOMPARE(titles(again), (QStringList{"A", "Evil [Area.077] Title=Injected"}));
 }
@@ -579,7 +581,7 @@ void TestScenerySave::secondSaveIsStable()
     QFETCH(int, caches);
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, file));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     QCOMPARE(library.rowCount(), areas);
     QCOMPARE(int(library.cacheLst().size()), caches);
@@ -610,7 +612,7 @@ void TestScenerySave::addedValuesSaveStable()
     QFETCH(QString, saData);
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, crlf(QStringList{"[General]", "Title=Lib"} + area(1, "A", "a", 1))));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     library.AddSceneryArea(saData, true);
     QVERIFY(library.SaveSceneryCFG());

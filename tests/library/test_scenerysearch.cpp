@@ -19,7 +19,7 @@ private Q_SLOTS:
 void TestScenerySearch::notLoaded()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     QCOMPARE(library.GetSceneryLayer("a.bgl"), 0);
     QCOMPARE(library.GetSceneryPath("a.bgl", 0, true), QString());
     QCOMPARE(library.GetSceneryName("a.bgl", 0), QString());
@@ -28,7 +28,7 @@ void TestScenerySearch::notLoaded()
 void TestScenerySearch::highestHolderFirstAndDelete()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 8);
     makeScenery(box, "C:\\FS\\Addon\\A7", "obj.bgl", 100);
     makeScenery(box, "C:\\FS\\Addon\\A2", "OBJ.BGL", 100);
@@ -67,7 +67,7 @@ void TestScenerySearch::pathForms()
     makeScenery(box, "C:\\FS\\Scenery\\World", "w.bgl");
     makeScenery(box, "D:\\Addon\\Oslo", "w.bgl");
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf({"[Area.001]", "Title=T", "Layer=1", "Local=" + local, "Remote=" + remote})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.GetSceneryPath("w.bgl", 0), expected);
     QCOMPARE(library.rowCount(), 1);
@@ -76,7 +76,7 @@ void TestScenerySearch::pathForms()
 void TestScenerySearch::lowerAndHigherAgree()
 {
     TestSandbox box;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     loadNumbered(box, library, 5);
     makeScenery(box, "C:\\FS\\Addon\\A3", "one.bgl");
     QCOMPARE(library.GetSceneryLayer("one.bgl", true), 3);
@@ -92,7 +92,7 @@ void TestScenerySearch::discAreas()
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
                          crlf({"[Area.001]", "Title=OnDisc", "Layer=1", "Local=[sceneryCD]Oslo", "", "[Area.002]", "Title=Missing",
                                "Layer=2", "Local=[GONE]\\X"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     box.prompts().answer(platform::Answer::Cancel);
     // The stored text, not the drive found, makes the result.
@@ -105,7 +105,7 @@ void TestScenerySearch::networkAreasAreNeverSearched()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf({"[Area.001]", "Title=Net", "Layer=1", "Local=\\\\server\\x"})));
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.GetSceneryLayer("x.bgl"), 0);
     QVERIFY(box.prompts().records().isEmpty());

@@ -92,7 +92,7 @@ public:
 struct World {
     TestSandbox box;
     RecordingHost host;
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     WizardController wizard{host, library};
 
     static QString simFolder() { return QStringLiteral("C:\\FS2002\\"); }

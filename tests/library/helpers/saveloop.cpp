@@ -16,7 +16,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString cfg = args[1];
-    SceneryLibrary library;
+    library::SceneryLibrary library;
     for (;;) {
         library.LoadSceneryCFG(cfg);
         if (!library.scenLst().isEmpty() && library.scenLst().first().text() == QLatin1String("Extra"))

@@ -22,7 +22,7 @@ class TestAppWindow : public QObject {
 
 private:
     std::unique_ptr<TestSandbox> m_box;
-    std::unique_ptr<SceneryLibrary> m_library;
+    std::unique_ptr<library::SceneryLibrary> m_library;
     std::unique_ptr<library::app::LibraryWindowController> m_window;
 
     platform::ScriptedPrompts &prompts() { return m_box->prompts(); }
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void init()
     {
         m_box = std::make_unique<TestSandbox>();
-        m_library = std::make_unique<SceneryLibrary>();
+        m_library = std::make_unique<library::SceneryLibrary>();
         m_window = std::make_unique<library::app::LibraryWindowController>(*m_library);
         writeThree();
     }

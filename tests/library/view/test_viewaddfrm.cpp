@@ -52,7 +52,7 @@ private:
     }
     void openAs(const QString &mode, int areas)
     {
-        AreaEditorRequest request;
+        library::AreaEditorRequest request;
         request.mode = mode;
         request.caption = QStringLiteral("Add Scenery Area");
         request.active = true;
@@ -201,12 +201,12 @@ private Q_SLOTS:
         click("cmdOK");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-        const WorkRecordSlots &r = m_dialog->controller().result();
-        QCOMPARE(r[ColTitle], QStringLiteral("Oslo"));
-        QCOMPARE(r[ColLocal], QString());
-        QCOMPARE(r[ColRemote], QStringLiteral("Addon\\Oslo"));
-        QCOMPARE(r[ColTextureId], QStringLiteral("1"));
-        QCOMPARE(r[kModeSlot], QStringLiteral("add"));
+        const library::WorkRecordSlots &r = m_dialog->controller().result();
+        QCOMPARE(r[library::ColTitle], QStringLiteral("Oslo"));
+        QCOMPARE(r[library::ColLocal], QString());
+        QCOMPARE(r[library::ColRemote], QStringLiteral("Addon\\Oslo"));
+        QCOMPARE(r[library::ColTextureId], QStringLiteral("1"));
+        QCOMPARE(r[library::kModeSlot], QStringLiteral("add"));
     }
 
     void closeBoxAsksOnlyDuringInstall()
@@ -221,7 +221,7 @@ private Q_SLOTS:
         click("cmdCancel");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_box->prompts().messages().size(), 3);
-        QCOMPARE(m_dialog->controller().result()[kModeSlot], QString());
+        QCOMPARE(m_dialog->controller().result()[library::kModeSlot], QString());
 
         m_dialog = std::make_unique<library::view::addFrm>();
         m_box->prompts().clear();

@@ -140,7 +140,7 @@ private Q_SLOTS:
             QWidget *w = child<QWidget>(hidden);
             QVERIFY2(w && !w->isVisible(), hidden);
         }
-        const QStringList cacheHeader = cacheLstCaptions();
+        const QStringList cacheHeader = library::cacheLstCaptions();
         QCOMPARE(cacheHeader.first(), QStringLiteral("Section"));
         QCOMPARE(cacheHeader.at(7), QStringLiteral("Flatten.0"));
         QCOMPARE(child<QTreeWidget>("cacheLst")->headerItem()->text(18), QStringLiteral("Title"));
@@ -149,10 +149,10 @@ private Q_SLOTS:
     void loadShowsRowsHighestLayerFirst()
     {
         loadThree();
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "One"}));
-        QCOMPARE(rowTexts(m_list, ColLayer), (QStringList{"010", "002", "001"}));
-        QCOMPARE(rowTexts(m_list, ColRequired), (QStringList{"", "TRUE", ""}));
-        QCOMPARE(m_list->topLevelItem(1)->text(ColFlatten0 + 3), QStringLiteral("f3"));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColLayer), (QStringList{"010", "002", "001"}));
+        QCOMPARE(rowTexts(m_list, library::ColRequired), (QStringList{"", "TRUE", ""}));
+        QCOMPARE(m_list->topLevelItem(1)->text(library::ColFlatten0 + 3), QStringLiteral("f3"));
         const QImage active = iconImage(m_list->topLevelItem(0)->icon(0));
         const QImage inactive = iconImage(m_list->topLevelItem(1)->icon(0));
         QVERIFY(!active.isNull() && !inactive.isNull());
@@ -162,7 +162,7 @@ private Q_SLOTS:
         // Cache sections stay out of the visible list.
         auto *cache = child<QTreeWidget>("cacheLst");
         QCOMPARE(rowTexts(cache, 0), QStringList{QStringLiteral("Cache.001")});
-        QCOMPARE(rowTexts(cache, ColCacheTitle), QStringList{QStringLiteral("Cached")});
+        QCOMPARE(rowTexts(cache, library::ColCacheTitle), QStringList{QStringLiteral("Cached")});
     }
 
     // A size read from the file is shown whole, even though only three characters can be typed.
@@ -217,7 +217,8 @@ private Q_SLOTS:
         const int height = m_list->visualItemRect(m_list->topLevelItem(0)).height();
         m_list->horizontalScrollBar()->setValue(m_list->horizontalScrollBar()->maximum());
         QApplication::processEvents();
-        QVERIFY(m_list->header()->sectionViewportPosition(ColTitle) + m_list->header()->sectionSize(ColTitle) < 0);
+        QVERIFY(m_list->header()->sectionViewportPosition(library::ColTitle)
+                + m_list->header()->sectionSize(library::ColTitle) < 0);
         QString saData = QStringLiteral("New|||TRUE|2");
         m_panel->AddSceneryArea(saData, true);
         QApplication::processEvents();
@@ -231,15 +232,15 @@ private Q_SLOTS:
         loadThree();
         const QPoint two = rowPoint(1);
         doubleClickAt(two);
-        QCOMPARE(m_list->topLevelItem(1)->text(ColActive), QStringLiteral("TRUE"));
+        QCOMPARE(m_list->topLevelItem(1)->text(library::ColActive), QStringLiteral("TRUE"));
         QCOMPARE(iconImage(m_list->topLevelItem(1)->icon(0)), iconImage(m_list->topLevelItem(0)->icon(0)));
         doubleClickAt(two);
-        QCOMPARE(m_list->topLevelItem(1)->text(ColActive), QStringLiteral("FALSE"));
-        QCOMPARE(m_panel->library().scenLst().at(1).columns[ColActive], QStringLiteral("FALSE"));
+        QCOMPARE(m_list->topLevelItem(1)->text(library::ColActive), QStringLiteral("FALSE"));
+        QCOMPARE(m_panel->library().scenLst().at(1).columns[library::ColActive], QStringLiteral("FALSE"));
 
         // Below the last row: no item was clicked, nothing switches.
         doubleClickAt(rowPoint(2) + QPoint(0, 60));
-        QCOMPARE(rowTexts(m_list, ColActive), (QStringList{"TRUE", "FALSE", "TRUE"}));
+        QCOMPARE(rowTexts(m_list, library::ColActive), (QStringList{"TRUE", "FALSE", "TRUE"}));
     }
 
     void deleteAsksFirst()
@@ -248,7 +249,7 @@ private Q_SLOTS:
         selectRow(1);
         m_box->prompts().answer(Answer::No);
         click("cmdDelete");
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "One"}));
         const platform::MessageRequest asked = m_box->prompts().messages().value(0);
         QCOMPARE(asked.text, QStringLiteral("Are you sure you want to delete Two?"));
         QCOMPARE(asked.caption, QStringLiteral("Delete scenery area"));
@@ -256,7 +257,7 @@ private Q_SLOTS:
 
         m_box->prompts().answer(Answer::Yes);
         click("cmdDelete");
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "One"}));
         // The view shows the row the library made current.
         QCOMPARE(m_list->indexOfTopLevelItem(m_list->currentItem()), m_panel->library().currentRow());
         QVERIFY(m_panel->library().currentRow() >= 0);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         m_box->prompts().answer(Answer::Yes);
         QTest::keyClick(m_list, Qt::Key_Delete);
         QCOMPARE(m_box->prompts().messageTexts(), QStringList{QStringLiteral("Are you sure you want to delete One?")});
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two"}));
 
         selectRow(0);
         QTest::mouseClick(m_list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
@@ -281,36 +282,36 @@ private Q_SLOTS:
         click("cmdDelete");
         QTest::keyClick(m_list, Qt::Key_Delete);
         QVERIFY(m_box->prompts().records().isEmpty());
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two"}));
     }
 
     void movesKeepEveryColumn()
     {
         loadThree();
         QStringList before;
-        for (int c = 0; c < kAreaColumns; ++c)
+        for (int c = 0; c < library::kAreaColumns; ++c)
             before << m_list->topLevelItem(1)->text(c);
         selectRow(1);
         click("cmdMoveUp");
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Two", "Ten", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Two", "Ten", "One"}));
         QStringList after;
-        for (int c = 0; c < kAreaColumns; ++c)
+        for (int c = 0; c < library::kAreaColumns; ++c)
             after << m_list->topLevelItem(0)->text(c);
         QCOMPARE(after, before);
         QCOMPARE(m_list->currentItem(), m_list->topLevelItem(0));
         click("cmdMoveUp"); // already on top
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Two", "Ten", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Two", "Ten", "One"}));
 
         selectRow(2);
         click("cmdMoveDown"); // already at the bottom
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Two", "Ten", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Two", "Ten", "One"}));
         selectRow(0);
         click("cmdMoveDown");
         click("cmdMoveDown");
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "One", "Two"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "One", "Two"}));
         QCOMPARE(m_list->currentItem(), m_list->topLevelItem(2));
         // The layer column is not renumbered by moves; the save writes layers from positions.
-        QCOMPARE(m_list->topLevelItem(2)->text(ColLayer), QStringLiteral("002"));
+        QCOMPARE(m_list->topLevelItem(2)->text(library::ColLayer), QStringLiteral("002"));
     }
 
     void addButtonOpensEditorAndInsertsRow()
@@ -336,9 +337,9 @@ private Q_SLOTS:
         QCOMPARE(caption, QStringLiteral("Add Scenery Area"));
         QCOMPARE(layer, QStringLiteral("4"));
         QVERIFY(local && active);
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "New", "One"}));
-        QCOMPARE(m_list->topLevelItem(2)->text(ColLocal), QStringLiteral("Addon\\New"));
-        QCOMPARE(m_list->topLevelItem(2)->text(ColLayer), QStringLiteral("2"));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "New", "One"}));
+        QCOMPARE(m_list->topLevelItem(2)->text(library::ColLocal), QStringLiteral("Addon\\New"));
+        QCOMPARE(m_list->topLevelItem(2)->text(library::ColLayer), QStringLiteral("2"));
         QCOMPARE(m_list->currentItem(), m_list->topLevelItem(2));
         QVERIFY(m_box->prompts().records().isEmpty());
     }
@@ -374,10 +375,10 @@ private Q_SLOTS:
         QCOMPARE(path, QStringLiteral("Addon\\Two"));
         QVERIFY(required && flatten && !active);
         QCOMPARE(flattens, QStringList{QStringLiteral("f3")});
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "One", "Two"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "One", "Two"}));
         // The switch that sat under number 3 comes back as Flatten.0.
-        QCOMPARE(m_list->topLevelItem(2)->text(ColFlatten0), QStringLiteral("f3"));
-        QCOMPARE(m_list->topLevelItem(2)->text(ColFlatten0 + 3), QString());
+        QCOMPARE(m_list->topLevelItem(2)->text(library::ColFlatten0), QStringLiteral("f3"));
+        QCOMPARE(m_list->topLevelItem(2)->text(library::ColFlatten0 + 3), QString());
     }
 
     void installAddAsksBeforeGivingUp()
@@ -404,7 +405,7 @@ private Q_SLOTS:
                  QStringLiteral("Could not find any scenery in current SIF file path!."));
         QCOMPARE(questions, 3);
         QCOMPARE(m_box->prompts().messages().at(1).caption, QStringLiteral("Abort Scenery Library update"));
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "One"}));
         QCOMPARE(saData, QString());
     }
 
@@ -420,16 +421,16 @@ private Q_SLOTS:
         QString saData = QStringLiteral("Silent|Addon\\Two||TRUE|9|||||||||||||FALSE|rest");
         m_panel->AddSceneryArea(saData, true);
         QCOMPARE(saData, QStringLiteral("rest"));
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Silent", "Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Silent", "Ten", "Two", "One"}));
 
         QCOMPARE(m_panel->GetSceneryPath(QStringLiteral("two.bgl"), 42, true), QStringLiteral("C:\\FS\\Addon\\Two\\"));
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "One"}));
         const QByteArray old = m_box->readWin(kCfg);
         m_panel->SaveSceneryCFG(true);
         QCOMPARE(m_list->topLevelItemCount(), 0);
         QCOMPARE(m_box->readWin(QStringLiteral("C:\\FS\\Scenery.cfg.bak")), old);
         m_panel->LoadSceneryCFG(kCfg);
-        QCOMPARE(rowTexts(m_list, ColTitle), (QStringList{"Ten", "Two", "One"}));
+        QCOMPARE(rowTexts(m_list, library::ColTitle), (QStringList{"Ten", "Two", "One"}));
         m_panel->CloseSceneryCFG();
         QCOMPARE(m_list->topLevelItemCount(), 0);
         QVERIFY(!m_panel->library().isLoaded());
