@@ -2,6 +2,7 @@
 #include "compiler/view/helpfrm.h"
 #include "compiler/view/mainfrm.h"
 #include "tests/compiler/compilerfixture.h"
+#include "tests/support/namedchild.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,15 +19,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("D:\\zelvane\\");
 const QString kSif = QStringLiteral("C:\\work\\scen.sif");
-
-template <typename W>
-W *child(QWidget &parent, const char *name)
-{
-    auto *widget = parent.findChild<W *>(QLatin1String(name));
-    if (!widget)
-        qWarning("no %s", name);
-    return widget;
-}
 
 } // namespace
 
@@ -52,20 +44,20 @@ void TestMainFrm::captionsAndStartState()
     c.start();
     QCOMPARE(window.objectName(), QStringLiteral("mainFrm"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Zelvane v2.0"));
-    QCOMPARE(child<QLabel>(window, "Label1")->text(), QStringLiteral("Select SIF file:"));
-    QCOMPARE(child<QLabel>(window, "Label2")->text(), QStringLiteral("Locate files required by the SIF-file:"));
-    QVERIFY(child<QLineEdit>(window, "sifTxt")->isReadOnly());
-    QCOMPARE(child<QPushButton>(window, "findSIFCmd")->text(), QStringLiteral("..."));
-    QCOMPARE(child<QPushButton>(window, "locateCmd")->text(), QStringLiteral("&Locate"));
-    QCOMPARE(child<QPushButton>(window, "helpCmd")->text(), QStringLiteral("&Help"));
-    QCOMPARE(child<QPushButton>(window, "Command1")->text(), QStringLiteral("&Compile"));
-    QVERIFY(child<QPushButton>(window, "Command1")->isDefault());
-    QCOMPARE(child<QPushButton>(window, "Command3")->text(), QStringLiteral("E&xit"));
-    auto *list = child<QTreeWidget>(window, "SIFLst");
+    QCOMPARE(namedChild<QLabel>(window, "Label1")->text(), QStringLiteral("Select SIF file:"));
+    QCOMPARE(namedChild<QLabel>(window, "Label2")->text(), QStringLiteral("Locate files required by the SIF-file:"));
+    QVERIFY(namedChild<QLineEdit>(window, "sifTxt")->isReadOnly());
+    QCOMPARE(namedChild<QPushButton>(window, "findSIFCmd")->text(), QStringLiteral("..."));
+    QCOMPARE(namedChild<QPushButton>(window, "locateCmd")->text(), QStringLiteral("&Locate"));
+    QCOMPARE(namedChild<QPushButton>(window, "helpCmd")->text(), QStringLiteral("&Help"));
+    QCOMPARE(namedChild<QPushButton>(window, "Command1")->text(), QStringLiteral("&Compile"));
+    QVERIFY(namedChild<QPushButton>(window, "Command1")->isDefault());
+    QCOMPARE(namedChild<QPushButton>(window, "Command3")->text(), QStringLiteral("E&xit"));
+    auto *list = namedChild<QTreeWidget>(window, "SIFLst");
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("FilePath"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("others"));
-    auto *exe = child<QCheckBox>(window, "exeChk");
-    auto *include = child<QCheckBox>(window, "includeChk");
+    auto *exe = namedChild<QCheckBox>(window, "exeChk");
+    auto *include = namedChild<QCheckBox>(window, "includeChk");
     QCOMPARE(exe->text(), QStringLiteral("Compile to single EXE setup file"));
     QCOMPARE(include->text(), QStringLiteral("Include Torvex Setup files (Extra 2.8 MB)"));
     QVERIFY(!exe->isEnabled());   // no setup.ex_
@@ -84,16 +76,16 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     c.start();
     sandbox.prompts().answerText(kSif);
-    child<QPushButton>(window, "findSIFCmd")->click();
-    QCOMPARE(child<QLineEdit>(window, "sifTxt")->text(), kSif);
-    auto *list = child<QTreeWidget>(window, "SIFLst");
+    namedChild<QPushButton>(window, "findSIFCmd")->click();
+    QCOMPARE(namedChild<QLineEdit>(window, "sifTxt")->text(), kSif);
+    auto *list = namedChild<QTreeWidget>(window, "SIFLst");
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("S.BMP"));
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("picture"));
     const qint64 before = list->topLevelItem(1)->icon(0).cacheKey();
 
     // "&Locate" with no row selected does nothing.
-    child<QPushButton>(window, "locateCmd")->click();
+    namedChild<QPushButton>(window, "locateCmd")->click();
     QCOMPARE(sandbox.prompts().records().size(), 1);
 
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\s.bmp"));
@@ -113,7 +105,7 @@ void TestMainFrm::chooseAndLocateByDoubleClick()
 
     // The other row by "&Locate".
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
-    child<QPushButton>(window, "locateCmd")->click();
+    namedChild<QPushButton>(window, "locateCmd")->click();
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("C:\\work\\readme.txt"));
 }
 
@@ -125,8 +117,8 @@ void TestMainFrm::checkBoxesFollowController()
     compiler::view::mainFrm window(c);
     window.show();
     c.start();
-    auto *exe = child<QCheckBox>(window, "exeChk");
-    auto *include = child<QCheckBox>(window, "includeChk");
+    auto *exe = namedChild<QCheckBox>(window, "exeChk");
+    auto *include = namedChild<QCheckBox>(window, "includeChk");
     QVERIFY(exe->isEnabled());
     exe->click();
     QVERIFY(c.exeChecked());
@@ -148,7 +140,7 @@ void TestMainFrm::promptsReachScriptedAnswers()
     window.show();
     QVERIFY(c.openSif(kSif));
     // Enter in the list presses the default button.
-    auto *list = child<QTreeWidget>(window, "SIFLst");
+    auto *list = namedChild<QTreeWidget>(window, "SIFLst");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     const auto messages = sandbox.prompts().messages();
@@ -172,7 +164,7 @@ void TestMainFrm::helpWindow()
     compiler::CompilerController c(kProgram);
     compiler::view::mainFrm window(c);
     window.show();
-    child<QPushButton>(window, "helpCmd")->click();
+    namedChild<QPushButton>(window, "helpCmd")->click();
     QVERIFY(!window.isEnabled());
     compiler::view::helpFrm *help = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -181,12 +173,12 @@ void TestMainFrm::helpWindow()
     }
     QVERIFY(help);
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
-    auto *text = child<QPlainTextEdit>(*help, "Text1");
+    auto *text = namedChild<QPlainTextEdit>(*help, "Text1");
     QVERIFY(text->isReadOnly());
     QVERIFY(text->toPlainText().startsWith(QStringLiteral("Zelvane v2.0")));
     QVERIFY(text->toPlainText().contains(QStringLiteral("SETUP.EX_")));
     QVERIFY(!text->toPlainText().contains(QStringLiteral("http")));
-    auto *close = child<QPushButton>(*help, "closeCmd");
+    auto *close = namedChild<QPushButton>(*help, "closeCmd");
     QCOMPARE(close->text(), QStringLiteral("&Close"));
     if (closedBy == QLatin1String("closeCmd"))
         close->click();
@@ -214,7 +206,7 @@ void TestMainFrm::exitButtonAndCloseBox()
         QVERIFY(c.openSif(kSif));
         sandbox.prompts().answerText(QStringLiteral("C:\\work\\r.txt"));
         c.locate(0);
-        child<QCheckBox>(window, "exeChk")->click();
+        namedChild<QCheckBox>(window, "exeChk")->click();
         c.compile();
         QVERIFY(QFileInfo(work).isDir());
         window.close();
@@ -222,7 +214,7 @@ void TestMainFrm::exitButtonAndCloseBox()
     }
     QSignalSpy quit(&c, &compiler::CompilerController::quitRequested);
     compiler::view::mainFrm window(c);
-    child<QPushButton>(window, "Command3")->click();
+    namedChild<QPushButton>(window, "Command3")->click();
     QCOMPARE(quit.count(), 1);
 }
 
@@ -253,12 +245,12 @@ void TestMainFrm::controlsInertWhileCompiling()
         enabledDuring << (close.isAccepted() ? QStringLiteral("closed") : QString());
     }, Qt::QueuedConnection);
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\out.sif"));
-    child<QPushButton>(window, "Command1")->click();
+    namedChild<QPushButton>(window, "Command1")->click();
 
     QCOMPARE(enabledDuring, QStringList{QString()});
     QVERIFY(window.isEnabled());
-    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
-    QVERIFY(child<QPushButton>(window, "findSIFCmd")->isEnabled());
+    QVERIFY(namedChild<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(namedChild<QPushButton>(window, "findSIFCmd")->isEnabled());
     QCOMPARE(sandbox.prompts().messages().last().caption, QStringLiteral("Done"));
 }
 

@@ -1,6 +1,7 @@
 #include "library/view/addfrm.h"
 #include "platform/drivemap.h"
 #include "tests/library/libraryfixture.h"
+#include "tests/support/namedchild.h"
 #include "tests/support/testsandbox.h"
 
 #include <QCheckBox>
@@ -21,13 +22,7 @@ private:
     std::unique_ptr<TestSandbox> m_box;
     std::unique_ptr<library::view::addFrm> m_dialog;
 
-    template <typename T> T *child(const char *name)
-    {
-        T *widget = m_dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no %s", name);
-        return widget;
-    }
+    template <typename T> T *child(const char *name) { return namedChild<T>(*m_dialog, name); }
     // Buttons are pressed with the mouse; check boxes and options are clicked as the keyboard
     // would (their centre may lie beyond their text).
     void click(const char *name)

@@ -2,6 +2,7 @@
 #include "library/view/ombrix.h"
 #include "tests/library/libraryfixture.h"
 #include "tests/library/view/modal.h"
+#include "tests/support/namedchild.h"
 #include "tests/support/testsandbox.h"
 
 #include <QCheckBox>
@@ -60,13 +61,7 @@ private:
     std::unique_ptr<library::view::Ombrix> m_panel;
     QTreeWidget *m_list = nullptr;
 
-    template <typename T> T *child(const char *name)
-    {
-        T *widget = m_panel->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no %s", name);
-        return widget;
-    }
+    template <typename T> T *child(const char *name) { return namedChild<T>(*m_panel, name); }
     // A point on a row's title (an item's rectangle spans every column, most of them out of view).
     QPoint rowPoint(int index)
     {
