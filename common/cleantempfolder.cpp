@@ -4,6 +4,8 @@
 #include "platform/removetree.h"
 #include "platform/trailingbackslash.h"
 
+namespace common {
+
 void CleanTempFolder(const QString &payloadFolder)
 {
     if (payloadFolder.isEmpty())
@@ -17,3 +19,5 @@ void CleanTempFolder(const QString &payloadFolder)
     // is our own, refilled on every run) and never through a link planted in its place.
     platform::removeTree(host);
 }
+
+} // namespace common

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace common {
+
 namespace {
 
 // The first file (not folder) the path names, as Windows' file search finds it: through the
@@ -101,3 +103,5 @@ double FreeDiskSpace(const QString &drive)
 {
     return platform::DriveMap::current().freeBytes(drive.left(2));
 }
+
+} // namespace common

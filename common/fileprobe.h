@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace common {
+
 // Which copy of FileExists: the compiler's has no wildcard rule (its step 4).
 enum class ExistsRule { Installer, Compiler };
 
@@ -19,3 +21,5 @@ QString GetTempFolder();
 
 // Free bytes on the drive named by the first two characters ("C:"); 0 when the query fails.
 double FreeDiskSpace(const QString &drive);
+
+} // namespace common

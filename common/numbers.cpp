@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace common {
+
 namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -110,3 +112,5 @@ qint16 LeadingWhole16Clamped(const QString &text)
         return 32767;
     return static_cast<qint16>(r);
 }
+
+} // namespace common

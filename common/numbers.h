@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace common {
+
 // The numeric reading rules shared by the SIF, scenery.cfg and the command script.
 
 // The number at the start of a text: blanks before it skipped, an optional sign, digits, an
@@ -24,3 +26,5 @@ qint32 LeadingWhole32(const QString &text);
 
 // LeadingNumber rounded and clamped to -32768..32767 (layers, counts held in 16 bits).
 qint16 LeadingWhole16Clamped(const QString &text);
+
+} // namespace common

@@ -2,6 +2,8 @@
 
 #include "platform/trailingbackslash.h"
 
+namespace common {
+
 QString FileNameOf(const QString &path)
 {
     const QString name = platform::withoutTrailingBackslash(path);
@@ -44,3 +46,5 @@ QStringList FolderLevels(const QString &folder)
     }
     return levels;
 }
+
+} // namespace common

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace common {
+
 // Text helpers on Windows paths ("\" separators).
 
 // The last component: C:\a\b.txt -> b.txt, C:\a\b\ -> b, name -> name.
@@ -16,3 +18,5 @@ QString FolderOf(const QString &path);
 QStringList FolderLevels(const QString &folder);
 // Whether two folder paths are the same text, letter case and one trailing "\" aside.
 bool SameFolder(const QString &a, const QString &b);
+
+} // namespace common

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace common {
+
 namespace {
 
 constexpr int kMaxCachedFiles = 32;
@@ -117,7 +119,7 @@ std::shared_ptr<const ProfileIndex> ProfileIndex::forFile(const QString &windows
     if (!bytes)
         return emptyIndex();
     // Stamped with the state seen before reading: a change while reading shows at the next look.
-    auto index = std::make_shared<const ProfileIndex>(parse(decodeProfileBytes(*bytes).text));
+    auto index = std::make_shared<const ProfileIndex>(parse(DecodeProfileBytes(*bytes).text));
     if (c.byHost.size() >= kMaxCachedFiles && !c.byHost.contains(host))
         c.byHost.clear();
     c.byHost.insert(host, {*stamp, index});
@@ -165,3 +167,5 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
     // The default comes back through the same buffer as a value, so the same limit applies.
     return (found ? value : defaultValue).left(limit);
 }
+
+} // namespace common

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace common {
+
 // Windows profile (INI) reading with the lookup rules the SIF and scenery.cfg formats rely on:
 // names matched without regard to case, blanks around names and values dropped, the first of two
 // same-named sections (and keys) wins, lines beginning with ";" are comments, values cut at NUL
@@ -58,3 +60,5 @@ QString ReadIni(const QString &file, const QString &section, const QString &key,
 // Creates the file, section or key when missing, replaces an existing value and keeps every other
 // line as it was; the file is replaced atomically. Failures are not reported.
 void WriteIni(const QString &file, const QString &section, const QString &key, const QString &value);
+
+} // namespace common

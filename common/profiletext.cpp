@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+namespace common {
+
 namespace {
 
 bool startsWith(const QByteArray &bytes, const char *signature, int size)
@@ -13,7 +15,7 @@ bool startsWith(const QByteArray &bytes, const char *signature, int size)
 
 } // namespace
 
-ProfileText decodeProfileBytes(const QByteArray &bytes)
+ProfileText DecodeProfileBytes(const QByteArray &bytes)
 {
     if (startsWith(bytes, "\xEF\xBB\xBF", 3))
         return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), ProfileEncoding::Utf8};
@@ -25,7 +27,7 @@ ProfileText decodeProfileBytes(const QByteArray &bytes)
     return {platform::fromAnsi(bytes), ProfileEncoding::Ansi};
 }
 
-bool looksLikeUtf16(const QByteArray &bytes)
+bool LooksLikeUtf16(const QByteArray &bytes)
 {
     if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2))
         return true;
@@ -34,3 +36,5 @@ bool looksLikeUtf16(const QByteArray &bytes)
     const char *b = bytes.constData();
     return (b[0] != 0 && b[1] == 0 && b[2] != 0 && b[3] == 0) || (b[0] == 0 && b[1] != 0 && b[2] == 0 && b[3] != 0);
 }
+
+} // namespace common

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace common {
+
 // How the profile reader decodes a file, as Windows' profile routine does: a UTF-8 signature is
 // skipped and the rest read as UTF-8, a UTF-16 signature makes a UTF-16 file, anything else is
 // text in the ANSI code page.
@@ -13,8 +15,10 @@ struct ProfileText {
     ProfileEncoding encoding = ProfileEncoding::Ansi;
 };
 
-ProfileText decodeProfileBytes(const QByteArray &bytes);
+ProfileText DecodeProfileBytes(const QByteArray &bytes);
 
 // True for UTF-16 text, with its signature or without (NUL bytes beside the first characters):
 // a file the ANSI writer would rewrite as something else.
-bool looksLikeUtf16(const QByteArray &bytes);
+bool LooksLikeUtf16(const QByteArray &bytes);
+
+} // namespace common

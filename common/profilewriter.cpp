@@ -3,6 +3,8 @@
 #include "platform/drivemap.h"
 #include "platform/profileedit.h"
 
+namespace common {
+
 void WriteIni(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     const QString host = platform::toHost(file);
@@ -11,3 +13,5 @@ void WriteIni(const QString &file, const QString &section, const QString &key, c
     platform::WriteProfileKey(host, section, key, value, platform::ProfileCodec::ansi());
     ProfileIndex::forget(file);
 }
+
+} // namespace common

@@ -7,6 +7,8 @@
 #include "platform/settings.h"
 #include "platform/trailingbackslash.h"
 
+namespace common {
+
 QString SimulatorProgram(SimulatorVersion version)
 {
     return version == SimulatorVersion::FS2000 ? QStringLiteral("fs2000.exe") : QStringLiteral("fs2002.exe");
@@ -42,3 +44,5 @@ QString StoredSimulatorFolder(SimulatorVersion version)
     }
     return QString();
 }
+
+} // namespace common

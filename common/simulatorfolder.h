@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace common {
+
 // The two simulator versions the installer knows and where their main folder was last seen.
 enum class SimulatorVersion { FS2000, FS2002 };
 
@@ -18,3 +20,5 @@ QStringList SimulatorFolderCandidates(SimulatorVersion version);
 
 // The first candidate holding the simulator's program, "" when none does.
 QString StoredSimulatorFolder(SimulatorVersion version);
+
+} // namespace common

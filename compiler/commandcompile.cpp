@@ -28,10 +28,10 @@ QString FindListedFile(const QString &listedName, const QStringList &folders)
 {
     // A download address may follow the name after "|", as the installer reads the key.
     QString rest = listedName;
-    const QString name = NextToken(rest, QStringLiteral("|"));
+    const QString name = common::NextToken(rest, QStringLiteral("|"));
     for (const QString &folder : folders) {
         const QString candidate = folder + name;
-        if (FileExists(candidate, true, ExistsRule::Compiler))
+        if (common::FileExists(candidate, true, common::ExistsRule::Compiler))
             return spelledAsOnDisk(candidate);
     }
     return QString();
@@ -43,15 +43,15 @@ int CompileFromCommandLine(const CommandCompile &typed)
     command.sifPath = spelledAsOnDisk(typed.sifPath);
     auto scan = ScanSif(command.sifPath);
     if (!scan)
-        return kExitFailed;
+        return common::kExitFailed;
     if (scan->rows.isEmpty()) {
         platform::showMessage(QStringLiteral("The SIF file names no files to pack (License, Readme, "
                                              "InstallPicture or RequiredFiles). Nothing was compiled."),
                               QStringLiteral("Nothing to compile"), platform::Icon::Exclamation);
-        return kExitFailed;
+        return common::kExitFailed;
     }
 
-    const QStringList folders = QStringList{FolderOf(command.sifPath)} + command.searchFolders;
+    const QStringList folders = QStringList{common::FolderOf(command.sifPath)} + command.searchFolders;
     QStringList missing;
     QByteArray picture;
     for (RequiredRow &row : scan->rows) {
@@ -63,7 +63,7 @@ int CompileFromCommandLine(const CommandCompile &typed)
         if (row.picture) {
             const auto loaded = LoadInstallPicture(found);
             if (!loaded)
-                return kExitFailed;
+                return common::kExitFailed;
             picture = *loaded;
         }
         row.text = found;
@@ -74,7 +74,7 @@ int CompileFromCommandLine(const CommandCompile &typed)
                                   + folders.join(QStringLiteral(", ")) + QStringLiteral(": ")
                                   + missing.join(QStringLiteral(", ")),
                               QStringLiteral("Locate required files"), platform::Icon::Exclamation);
-        return kExitFailed;
+        return common::kExitFailed;
     }
 
     QStringList files;
@@ -83,22 +83,22 @@ int CompileFromCommandLine(const CommandCompile &typed)
 
     if (!command.exe) {
         if (WriteSifPackage(files, command.sifPath, command.output) != CompileResult::Written)
-            return kExitFailed;
+            return common::kExitFailed;
         ShowSifPackageDone(command.output);
-        return kExitOk;
+        return common::kExitOk;
     }
 
     if (!CheckSetupStub(command.programFolder))
-        return kExitFailed;
+        return common::kExitFailed;
     WorkFolder workFolder;   // removed when the command ends
     if (!workFolder.prepare())
-        return kExitFailed;
+        return common::kExitFailed;
     const SetupExeJob job{command.programFolder, files, command.sifPath, command.output,
                           command.includeSetupFiles, picture, scan->title, scan->author};
     if (WriteSetupExe(job, workFolder) != CompileResult::Written)
-        return kExitFailed;
+        return common::kExitFailed;
     ShowSetupExeDone(command.output);
-    return kExitOk;
+    return common::kExitOk;
 }
 
 } // namespace compiler

@@ -55,27 +55,27 @@ int usageError(QTextStream &err, const QString &reason)
 {
     err << "zelvane: " << reason << "\nTry 'zelvane --help'.\n";
     err.flush();
-    return kExitUsage;
+    return common::kExitUsage;
 }
 
 int packCommand(const QString &outHost, const QStringList &fileHosts)
 {
     const QString output = WindowsPathOf(outHost);
     if (output.isEmpty())
-        return kExitFailed;
+        return common::kExitFailed;
     QStringList files;
     for (const QString &host : fileHosts) {
         const QString file = WindowsPathOf(host);
         if (file.isEmpty())
-            return kExitFailed;
+            return common::kExitFailed;
         files << file;
     }
     QString error;
     if (!package::WritePackage(output, files, &error)) {
         ReportWriteFailure(output, error);
-        return kExitFailed;
+        return common::kExitFailed;
     }
-    return kExitOk;
+    return common::kExitOk;
 }
 
 // The Windows path of a package named on the command line, its index read; "" after a message
@@ -85,7 +85,7 @@ QString readPackage(const QString &packageHost, package::PackageIndex &index)
     const QString package = WindowsPathOf(packageHost);
     if (package.isEmpty())
         return package;
-    if (!FileExists(package, true, ExistsRule::Compiler)) {
+    if (!common::FileExists(package, true, common::ExistsRule::Compiler)) {
         platform::showMessage(QStringLiteral("Could not find ''%1''.").arg(package), QStringLiteral("File not found"),
                               platform::Icon::Exclamation);
         return QString();
@@ -97,11 +97,11 @@ int listCommand(const QString &packageHost, QTextStream &out)
 {
     package::PackageIndex index;
     if (readPackage(packageHost, index).isEmpty())
-        return kExitFailed;
+        return common::kExitFailed;
     for (const package::PackageEntry &entry : index)
         out << entry.name << '\t' << entry.size << '\t' << entry.dataPosition << '\n';
     out.flush();
-    return kExitOk;
+    return common::kExitOk;
 }
 
 int extractCommand(const QString &packageHost, const QString &folderHost)
@@ -109,11 +109,11 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
     package::PackageIndex index;
     const QString package = readPackage(packageHost, index);
     if (package.isEmpty())
-        return kExitFailed;
+        return common::kExitFailed;
     // Nothing is created outside the drives.
     QString folder = WindowsPathOf(folderHost);
     if (folder.isEmpty())
-        return kExitFailed;
+        return common::kExitFailed;
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(QFileInfo(folderHost).absoluteFilePath()).toStdString(),
                                         failure);
@@ -121,9 +121,10 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
         platform::showMessage(QStringLiteral("Could not create the folder ''%1''.\n%2")
                                   .arg(folder, QString::fromLocal8Bit(failure.message().c_str())),
                               QStringLiteral("Error writing file"), platform::Icon::Critical);
-        return kExitFailed;
+        return common::kExitFailed;
     }
-    return package::ExtractPackage(package, index, folder, package::PackageReader::Compiler) ? kExitOk : kExitFailed;
+    return package::ExtractPackage(package, index, folder, package::PackageReader::Compiler) ? common::kExitOk
+                                                                                              : common::kExitFailed;
 }
 
 } // namespace
@@ -165,12 +166,12 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
                                          QStringLiteral("Usage: zelvane"));
         out.flush();
-        return kExitOk;
+        return common::kExitOk;
     }
     if (parser.isSet(o.version)) {
         out << "zelvane 2.0 (Torvex " << TORVEX_VERSION << ")\n";
         out.flush();
-        return kExitOk;
+        return common::kExitOk;
     }
 
     const int modes = int(parser.isSet(o.compile)) + int(parser.isSet(o.pack)) + int(parser.isSet(o.list))
@@ -192,11 +193,11 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         command.sifPath = WindowsPathOf(parser.value(o.compile));
         command.output = WindowsPathOf(parser.value(o.output));
         if (command.sifPath.isEmpty() || command.output.isEmpty())
-            return kExitFailed;
+            return common::kExitFailed;
         for (const QString &dir : parser.values(o.from)) {
             const QString folder = WindowsPathOf(dir);
             if (folder.isEmpty())
-                return kExitFailed;
+                return common::kExitFailed;
             command.searchFolders << platform::withTrailingBackslash(folder);
         }
         command.exe = parser.isSet(o.exe);
@@ -204,7 +205,7 @@ int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         command.programFolder = programFolder;
         if (command.exe && programFolder.isEmpty()) {
             WindowsPathOf(QCoreApplication::applicationDirPath());
-            return kExitFailed;
+            return common::kExitFailed;
         }
         return CompileFromCommandLine(command);
     }

@@ -72,7 +72,7 @@ bool CompilerController::openSif(const QString &sifPath)
     if (!scan)
         return false;
     m_sifPath = sifPath;
-    m_dialogFolder = FolderOf(sifPath);
+    m_dialogFolder = common::FolderOf(sifPath);
     m_rows = scan->rows;
     m_picture.clear();
     m_title = scan->title;
@@ -98,7 +98,7 @@ void CompilerController::locate(int row)
     }
     m_rows[row].text = path;
     m_rows[row].located = true;
-    m_dialogFolder = FolderOf(path);
+    m_dialogFolder = common::FolderOf(path);
     Q_EMIT changed();
 }
 
@@ -152,7 +152,7 @@ QString CompilerController::askSaveName(const QString &title, const QString &fil
 {
     QString path = platform::prompts().saveFile({title, filter, QString(), m_dialogFolder});
     // A name typed without an extension gets the one of the file type, as the filter suggests.
-    if (!path.isEmpty() && !FileNameOf(path).contains(QLatin1Char('.')))
+    if (!path.isEmpty() && !common::FileNameOf(path).contains(QLatin1Char('.')))
         path += extension;
     return path;
 }
@@ -190,7 +190,7 @@ void CompilerController::compileSetupExe()
     case CompileResult::Fatal:
         // Ending at once leaves nothing behind either, not the unpacked setup files.
         m_workFolder.remove();
-        Q_EMIT quitRequested(kExitFailed);
+        Q_EMIT quitRequested(common::kExitFailed);
         break;
     }
 }
@@ -222,7 +222,7 @@ void CompilerController::exitProgram()
     if (m_busy)
         return;
     m_workFolder.remove();
-    Q_EMIT quitRequested(kExitOk);
+    Q_EMIT quitRequested(common::kExitOk);
 }
 
 bool CompilerController::closing()

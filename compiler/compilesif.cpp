@@ -67,13 +67,13 @@ void makeExecutable(const QString &windowsPath)
 bool SetupStubUsable(const QString &programFolder)
 {
     const QString stub = programFolder + kStubName;
-    return FileExists(stub, true, ExistsRule::Compiler) && hostSize(stub) > kOldestSetupStubSize;
+    return common::FileExists(stub, true, common::ExistsRule::Compiler) && hostSize(stub) > kOldestSetupStubSize;
 }
 
 bool CheckSetupStub(const QString &programFolder)
 {
     const QString stub = programFolder + kStubName;
-    if (!FileExists(stub, true, ExistsRule::Compiler)) {
+    if (!common::FileExists(stub, true, common::ExistsRule::Compiler)) {
         platform::showMessage(QStringLiteral("Could not find ''setup.ex_''. Make sure this file\n"
                                              "is located in the same folder as this program."),
                               QStringLiteral("Error finding setup.ex_"), platform::Icon::Exclamation);
@@ -127,7 +127,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
 
     // Each name is made at once, so a compilation running beside this one takes other names; neither
     // may be the program's own name, as deleting it would delete the program.
-    const QString outputFolder = FolderOf(job.exePath);
+    const QString outputFolder = common::FolderOf(job.exePath);
     QString error;
     const TempFile sceneryPackage(
         ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"), job.exePath, &error));
@@ -146,7 +146,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
 
     // Without its stub the program could not run, whether or not the setup files go along.
     const QString stub = workFolder.path() + kStubName;
-    if (!FileExists(stub, true, ExistsRule::Compiler)) {
+    if (!common::FileExists(stub, true, common::ExistsRule::Compiler)) {
         platform::showMessage(QStringLiteral("Something went seriously wrong! You probably have a wrong "
                                              "version of ''Setup.ex_''."),
                               QStringLiteral("Error"), platform::Icon::Critical);

@@ -14,7 +14,7 @@ namespace {
 QString readKey(const QString &sif, const QString &section, const QString &key,
                 const QString &defaultValue = QString())
 {
-    return ReadIni(sif, section, key, defaultValue, kCompilerReadIniLimit);
+    return common::ReadIni(sif, section, key, defaultValue, common::kCompilerReadIniLimit);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ std::optional<SifScan> ScanSif(const QString &sifPath)
         if (value.isEmpty())
             continue;
         RequiredRow row;
-        row.text = FileNameOf(value).toUpper();
+        row.text = common::FileNameOf(value).toUpper();
         row.picture = qstrcmp(key, "InstallPicture") == 0;
         scan.rows.append(row);
     }

@@ -75,7 +75,7 @@ bool WorkFolder::prepare()
     // Another compilation in this window would otherwise leave the earlier folder behind.
     remove();
     m_path.clear();
-    const QString base = GetTempFolder() + kWorkFolderName;
+    const QString base = common::GetTempFolder() + kWorkFolderName;
     for (int n = 1;; ++n) {
         const QString candidate = n == 1 ? base : base + QString::number(n);
         std::unique_ptr<QLockFile> lock;

@@ -18,10 +18,10 @@ struct Target {
     QString key = QStringLiteral("Key");
 };
 
-Target targetOf(const ProfileIndex &index)
+Target targetOf(const common::ProfileIndex &index)
 {
     Target t;
-    for (const ProfileIndex::Section &section : index.sections()) {
+    for (const common::ProfileIndex::Section &section : index.sections()) {
         if (section.name.isEmpty())
             continue;
         t.section = section.name;
@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString drive = fuzz::driveRoot('C');
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const ProfileIndex index = ProfileIndex::parse(platform::fromAnsi(input));
-    for (const ProfileIndex::Section &section : index.sections()) {
+    const common::ProfileIndex index = common::ProfileIndex::parse(platform::fromAnsi(input));
+    for (const common::ProfileIndex::Section &section : index.sections()) {
         fuzz::check(index.section(section.name) != nullptr, "a listed section is found by its name");
-        for (const ProfileIndex::Entry &entry : section.entries) {
+        for (const common::ProfileIndex::Entry &entry : section.entries) {
             bool found = false;
             index.value(section.name, entry.key, &found);
             fuzz::check(found, "a listed key is found by its name");
@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString file = QStringLiteral("C:\\fuzz.ini");
     const QString host = drive + QStringLiteral("/fuzz.ini");
     fuzz::writeFile(host, input);
-    ProfileIndex::forget(file);
+    common::ProfileIndex::forget(file);
     const QString value = QStringLiteral("written value");
-    WriteIni(file, target.section, target.key, value);
+    common::WriteIni(file, target.section, target.key, value);
     const QByteArray after = fuzz::readFile(host);
-    fuzz::check(ReadIni(file, target.section, target.key, QStringLiteral("<missing>")) == value,
+    fuzz::check(common::ReadIni(file, target.section, target.key, QStringLiteral("<missing>")) == value,
                 "the key written reads back");
 
     // Only one line may differ: what lies between the common start and the common end held no

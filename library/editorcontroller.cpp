@@ -110,7 +110,7 @@ void EditorController::browse()
 
 bool EditorController::checkLayer()
 {
-    const int layer = LeadingWhole16Clamped(m_layer);
+    const int layer = common::LeadingWhole16Clamped(m_layer);
     const int upper = m_mode == kModeEdit ? m_areaCount : m_areaCount + 1;
     if (layer >= 1 && layer <= upper)
         return true;

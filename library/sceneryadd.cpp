@@ -15,7 +15,7 @@ constexpr int kSaDataFields = 18;
 // 0 there is no position in the list, so such an area goes to the bottom.
 int placedLayer(const QString &request, int rowCount)
 {
-    const int asked = LeadingWhole16Clamped(request);
+    const int asked = common::LeadingWhole16Clamped(request);
     if (asked > rowCount + 1 || asked == 0)
         return rowCount + 1;
     return qMax(asked, 1);
@@ -42,9 +42,9 @@ BglRequest splitBglRequest(const QString &request)
 {
     QString rest = request.mid(1);
     BglRequest parts;
-    parts.fallback = LeadingWhole16Clamped(NextToken(rest, QStringLiteral(":")));
-    parts.name = NextToken(rest, QStringLiteral(":"));
-    const std::optional<qint32> size = RoundToInt32(LeadingNumber(rest));
+    parts.fallback = common::LeadingWhole16Clamped(common::NextToken(rest, QStringLiteral(":")));
+    parts.name = common::NextToken(rest, QStringLiteral(":"));
+    const std::optional<qint32> size = common::RoundToInt32(common::LeadingNumber(rest));
     parts.sizeFits = size.has_value();
     parts.size = size.value_or(0);
     return parts;
@@ -62,7 +62,7 @@ void SceneryLibrary::AddSceneryArea(QString &SAData, bool Silent)
 {
     m_work = WorkRecordSlots{};
     for (int slot = 0; slot < kSaDataFields; ++slot)
-        m_work[slot] = NextToken(SAData, QStringLiteral("|")).trimmed();
+        m_work[slot] = common::NextToken(SAData, QStringLiteral("|")).trimmed();
     m_work[ColActive] = m_work[ColActive].toUpper();
     m_work[ColRequired] = m_work[ColRequired].toUpper();
 

@@ -124,7 +124,8 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
             if (models(kind, key)) {
                 if (!seen[key]) {
                     seen[key] = true;
-                    m_sections[current].values[key] = cleanProfileValue(parsed.value).left(kReadIniLimit).toString();
+                    m_sections[current].values[key] =
+                        cleanProfileValue(parsed.value).left(common::kReadIniLimit).toString();
                 }
                 return;
             }

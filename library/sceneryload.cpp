@@ -77,7 +77,7 @@ bool SceneryLibrary::readableAsLibrary(const QString &path, const QByteArray &by
     if (!platform::isAsciiCompatible())
         why = QStringLiteral("The code page %1 does not keep ASCII text as it is, so %2 cannot be read with it. "
                              "The file was left as it is.").arg(platform::codePageName(), path);
-    else if (looksLikeUtf16(bytes))
+    else if (common::LooksLikeUtf16(bytes))
         why = QStringLiteral("%1 is UTF-16 text; a scenery library is read and written as ANSI text. "
                              "The file was left as it is.").arg(path);
     if (why.isEmpty())
@@ -93,14 +93,14 @@ bool SceneryLibrary::readableAsLibrary(const QString &path, const QByteArray &by
 bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
     m_cfgPath = Path;
-    m_baseFolder = platform::withTrailingBackslash(FS2KPath.isEmpty() ? FolderOf(Path) : FS2KPath);
+    m_baseFolder = platform::withTrailingBackslash(FS2KPath.isEmpty() ? common::FolderOf(Path) : FS2KPath);
 
     // Taken before reading: a change while reading shows as a change since the load.
     m_loadedStamp = platform::fileStampOf(platform::toHost(Path));
     const CfgFileRead read = readCfgFile(Path);
     if (!readableAsLibrary(Path, read.ok ? read.bytes : QByteArray()))
         return false;
-    const SceneryCfgReader cfg(read.ok ? decodeProfileBytes(read.bytes).text : QString());
+    const SceneryCfgReader cfg(read.ok ? common::DecodeProfileBytes(read.bytes).text : QString());
     const QString general = QStringLiteral("general");
 
     QString cacheSize = cfg.value(general, SceneryCfgReader::KeyCacheSize);

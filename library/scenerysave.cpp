@@ -21,7 +21,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // save wrote loads and saves again to the same bytes.
 QString readable(const QString &value)
 {
-    return withoutLineBreaks(value.left(value.indexOf(QChar(0)))).left(kReadIniLimit);
+    return withoutLineBreaks(value.left(value.indexOf(QChar(0)))).left(common::kReadIniLimit);
 }
 
 template <std::size_t N>
@@ -120,7 +120,8 @@ QByteArray cfgBytes(const SceneryLibrary &library)
     out.line();
     out.line(QStringLiteral("[GENERAL]"));
     // A size beyond the 16-bit range is written at its nearest end instead of failing the save.
-    out.keyLine(QLatin1String("Cache_Size"), QString::number(LeadingWhole16Clamped(library.txtCacheSize())) + QLatin1Char('M'));
+    out.keyLine(QLatin1String("Cache_Size"),
+                QString::number(common::LeadingWhole16Clamped(library.txtCacheSize())) + QLatin1Char('M'));
     out.keyLine(QLatin1String("Clean_on_Exit"), library.chkEmtyCache() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     const QString title = readable(library.txtTitle());
     const bool withTitle = !title.isEmpty();
@@ -155,7 +156,7 @@ bool SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
         m_cfgPath = SaveAS;
     } else if (SaveBackup && cfgFileExists(m_cfgPath)) {
         // A library that was never written has nothing to back up; an earlier backup stays.
-        if (!copyCfgBackup(m_cfgPath, FolderOf(m_cfgPath) + QStringLiteral("Scenery.cfg.bak"), error)) {
+        if (!copyCfgBackup(m_cfgPath, common::FolderOf(m_cfgPath) + QStringLiteral("Scenery.cfg.bak"), error)) {
             reportCfgError(QStringLiteral("Error in SaveSceneryCFG"), error);
             return false;
         }
@@ -164,7 +165,7 @@ bool SceneryLibrary::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
         reportCfgError(QStringLiteral("Error in SaveSceneryCFG"), error);
         return false;
     }
-    ProfileIndex::forget(m_cfgPath);
+    common::ProfileIndex::forget(m_cfgPath);
     clearRows();
     m_cfgPath.clear();
     return true;

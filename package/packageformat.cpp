@@ -22,18 +22,18 @@ namespace {
 // leading number taken, anything after it ignored.
 double fieldNumber(const QByteArray &field)
 {
-    return LeadingNumber(QString::fromLatin1(field));
+    return common::LeadingNumber(QString::fromLatin1(field));
 }
 } // namespace
 
 std::optional<qint16> CountFieldValue(const QByteArray &field)
 {
-    return RoundToInt16(fieldNumber(field));
+    return common::RoundToInt16(fieldNumber(field));
 }
 
 std::optional<qint32> PositionFieldValue(const QByteArray &field)
 {
-    return RoundToInt32(fieldNumber(field));
+    return common::RoundToInt32(fieldNumber(field));
 }
 
 std::optional<qint32> SizeTextValue(const QByteArray &text)

@@ -9,7 +9,7 @@ namespace installer {
 AreaKeys ReadAreaKeys(const QString &sifFile, int n)
 {
     const QString section = QStringLiteral("Area.") + QString::number(n);
-    const auto read = [&](const QString &key) { return ReadIni(sifFile, section, key, QString()); };
+    const auto read = [&](const QString &key) { return common::ReadIni(sifFile, section, key, QString()); };
     AreaKeys keys;
     keys.title = read(QStringLiteral("Title"));
     keys.path = read(QStringLiteral("Path"));

@@ -39,7 +39,7 @@ bool isDriveRoot(const QString &host)
 
 void ShellDelete(const QString &path)
 {
-    if (!FileExists(path, false))
+    if (!common::FileExists(path, false))
         return;
     const QString host = sourceHost(path);
     if (host.isEmpty() || isDriveRoot(host))
@@ -49,7 +49,7 @@ void ShellDelete(const QString &path)
 
 void ShellCopy(const QString &source, const QString &destination)
 {
-    if (!FileExists(source, false) || !FileExists(destination, false))
+    if (!common::FileExists(source, false) || !common::FileExists(destination, false))
         return;
     const QString from = sourceHost(source);
     const QString to = platform::toHost(destination);
@@ -60,7 +60,7 @@ void ShellCopy(const QString &source, const QString &destination)
 
 void ShellMove(const QString &source, const QString &destination)
 {
-    if (!FileExists(source, false) || !FileExists(destination, false))
+    if (!common::FileExists(source, false) || !common::FileExists(destination, false))
         return;
     const QString from = sourceHost(source);
     const QString to = platform::toHost(destination);
@@ -71,10 +71,10 @@ void ShellMove(const QString &source, const QString &destination)
 
 void MakeFolderTree(const QString &folder)
 {
-    if (!IsUsableFolder(folder))
+    if (!common::IsUsableFolder(folder))
         return;
     // The drive root is never created.
-    for (const QString &level : FolderLevels(folder)) {
+    for (const QString &level : common::FolderLevels(folder)) {
         const QString host = platform::toHost(level);
         if (!host.isEmpty())
             QDir().mkdir(host);   // an existing level or a failure is passed over
@@ -83,7 +83,7 @@ void MakeFolderTree(const QString &folder)
 
 void RunProgram(const QString &programPath)
 {
-    if (FileExists(programPath, true) && programPath.right(4).toLower() == QLatin1String(".exe"))
+    if (common::FileExists(programPath, true) && programPath.right(4).toLower() == QLatin1String(".exe"))
         ShellAndWait(programPath);
 }
 

@@ -57,10 +57,10 @@ bool CheckFileIntegrity(InstallHost &host)
     host.setCurrentOperation(QStringLiteral("Control file integrity"));
 
     const QString general = QStringLiteral("General");
-    const double required = LeadingNumber(
-        ReadIni(state.SifFile, general, QStringLiteral("RequiredDiskSpace"), QStringLiteral("0")));
-    const qint32 number = LeadingWhole32(
-        ReadIni(state.SifFile, general, QStringLiteral("FileNumberCheck"), QStringLiteral("0")));
+    const double required = common::LeadingNumber(
+        common::ReadIni(state.SifFile, general, QStringLiteral("RequiredDiskSpace"), QStringLiteral("0")));
+    const qint32 number = common::LeadingWhole32(
+        common::ReadIni(state.SifFile, general, QStringLiteral("FileNumberCheck"), QStringLiteral("0")));
     bool passed = true;
     if (required != 0 && number != 0) {
         host.setCurrentValue(0);

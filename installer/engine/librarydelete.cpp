@@ -28,8 +28,8 @@ struct BglPair {
 BglPair splitPair(QString text)
 {
     BglPair pair;
-    pair.name = NextToken(text, QStringLiteral("|"));
-    pair.size = LeadingWhole32(text);
+    pair.name = common::NextToken(text, QStringLiteral("|"));
+    pair.size = common::LeadingWhole32(text);
     return pair;
 }
 
@@ -59,7 +59,7 @@ void deleteFiles(InstallHost &host, const QString &section, const BglPair &bgl, 
         return;
     const QString &sif = host.state().SifFile;
     for (int k = 1;; ++k) {
-        const QString file = ReadIni(sif, section, QStringLiteral("File.") + QString::number(k), QString());
+        const QString file = common::ReadIni(sif, section, QStringLiteral("File.") + QString::number(k), QString());
         if (file.isEmpty())
             return;
         DeleteListedFile(folder + file);
@@ -105,7 +105,7 @@ void DeleteListedFile(const QString &path)
     const QString host = platform::toHost(path);
     if (host.isEmpty())
         return;
-    const QString name = FileNameOf(path);
+    const QString name = common::FileNameOf(path);
     if (!platform::hasWildcard(name))
         makeDeletable(host);
     if (path.endsWith(QLatin1Char('*'))) {
@@ -118,7 +118,7 @@ void DeleteListedFile(const QString &path)
             QFile::remove(host);
         return;
     }
-    const QString folder = platform::toHost(FolderOf(path));
+    const QString folder = platform::toHost(common::FolderOf(path));
     if (folder.isEmpty())
         return;
     for (const QString &match : platform::matchingFiles(folder, name))
@@ -134,10 +134,10 @@ bool ApplyDeleteSections(InstallHost &host)
     bool goOn = true;
     for (int n = 1; goOn; ++n) {
         const QString section = QStringLiteral("Delete.") + QString::number(n);
-        const QString type = ReadIni(state.SifFile, section, QStringLiteral("Type"), QString()).toUpper();
+        const QString type = common::ReadIni(state.SifFile, section, QStringLiteral("Type"), QString()).toUpper();
         if (type.isEmpty())
             break;
-        const BglPair bgl = splitPair(ReadIni(state.SifFile, section, QStringLiteral("Area"), QString()));
+        const BglPair bgl = splitPair(common::ReadIni(state.SifFile, section, QStringLiteral("Area"), QString()));
         if (type == QLatin1String("FILE"))
             deleteFiles(host, section, bgl, goOn);
         else if (type == QLatin1String("AREA") || type == QLatin1String("ALL"))

@@ -37,7 +37,7 @@ bool ApplyAreaSections(InstallHost &host)
         QString folder = state.ScenFolder;
         if (!keys.path.isEmpty()) {
             folder = ResolveScriptPath(keys.path, host);
-            if (!FileExists(folder, false))
+            if (!common::FileExists(folder, false))
                 continue;
         }
         areas << MakeAreaEntry(keys, folder);
@@ -59,15 +59,16 @@ bool ApplyAreaSections(InstallHost &host)
     }
 
     const QString cfg = state.SimFolder + QStringLiteral("\\Scenery.cfg");
-    if (!FileExists(cfg, true)) {
-        WriteIni(cfg, QStringLiteral("GENERAL"), QStringLiteral("Cache_Size"), QStringLiteral("50M"));
-        WriteIni(cfg, QStringLiteral("GENERAL"), QStringLiteral("Clean_on_Exit"), QStringLiteral("TRUE"));
+    if (!common::FileExists(cfg, true)) {
+        common::WriteIni(cfg, QStringLiteral("GENERAL"), QStringLiteral("Cache_Size"), QStringLiteral("50M"));
+        common::WriteIni(cfg, QStringLiteral("GENERAL"), QStringLiteral("Clean_on_Exit"), QStringLiteral("TRUE"));
     }
 
     if (manual) {
         state.WizardState = 9;
-        host.showLibraryPage(QStringLiteral("Scenery Library Manager - ")
-                             + ReadIni(state.SifFile, QStringLiteral("general"), QStringLiteral("title"), QString()));
+        host.showLibraryPage(
+            QStringLiteral("Scenery Library Manager - ")
+            + common::ReadIni(state.SifFile, QStringLiteral("general"), QStringLiteral("title"), QString()));
     }
     for (const AreaEntry &area : areas) {
         state.LibraryChanged = true;

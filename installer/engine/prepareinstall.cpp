@@ -44,13 +44,13 @@ QString NormaliseScenFolder(const QString &typed, const QString &simFolder)
 
 QString UniqueScenFolder(const QString &folder, const std::function<bool()> &yield)
 {
-    if (!FileExists(folder, false))
+    if (!common::FileExists(folder, false))
         return folder;
     for (qint64 n = 1;; ++n) {
         if (!yield())
             return QString();
         const QString candidate = folder + QLatin1Char('_') + QString::number(n);
-        if (!FileExists(candidate, false))
+        if (!common::FileExists(candidate, false))
             return candidate;
     }
 }
@@ -70,10 +70,10 @@ bool PrepareInstallation(InstallHost &host)
         return false;
     state.ScenFolder = folder;
 
-    const QString workFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
+    const QString workFolder = common::GetTempFolder() + QStringLiteral("Torvex_Temp");
     if (state.FromPackage) {
         state.PayloadFolder = platform::withoutTrailingBackslash(state.PayloadFolder);
-    } else if (SameFolder(FolderOf(state.SifFile), workFolder)) {
+    } else if (common::SameFolder(common::FolderOf(state.SifFile), workFolder)) {
         // The SIF text file is the one unpacked from a package earlier (Back to the file page and
         // Next again): emptying the work folder would delete the SIF and its payload.
         state.PayloadFolder = workFolder;
@@ -81,7 +81,7 @@ bool PrepareInstallation(InstallHost &host)
             return false;
     } else {
         state.PayloadFolder = workFolder;
-        CleanTempFolder(workFolder);
+        common::CleanTempFolder(workFolder);
         MakeFolderTree(workFolder);
         if (!copyLocatedFiles(host, inputs.addedFiles, workFolder))
             return false;

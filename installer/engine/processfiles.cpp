@@ -73,7 +73,7 @@ bool ProcessFiles(InstallHost &host)
     host.setCurrentRange(count + 1);
     for (qint64 i = 1; i <= count; ++i) {
         const ScriptCommand &command = commands.at(i - 1);
-        host.setCurrentOperation(command.keyword + QLatin1Char(' ') + FileNameOf(command.source));
+        host.setCurrentOperation(command.keyword + QLatin1Char(' ') + common::FileNameOf(command.source));
         host.setOverallValue(ScriptOverallValue(i, count));
         host.setCurrentValue(i);
         if (!host.yield())

@@ -47,7 +47,7 @@ QString ResolveLibraryReference(const QString &argument, library::SceneryLibrary
     QString inner = TrimBlanks(QStringView(argument).mid(open + 1, close - open - 1));
     const qsizetype bar = inner.indexOf(QLatin1Char('|'));
     const QString name = TrimBlanks(QStringView(inner).left(bar < 0 ? inner.size() : bar));
-    const qint32 size = bar < 0 ? 0 : LeadingWhole32(inner.mid(bar + 1));
+    const qint32 size = bar < 0 ? 0 : common::LeadingWhole32(inner.mid(bar + 1));
 
     const QString folder = platform::withoutTrailingBackslash(library.GetSceneryPath(name, size));
     if (folder.isEmpty() || tail.isEmpty())

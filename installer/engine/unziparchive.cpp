@@ -182,7 +182,7 @@ qint64 ProgressUnits(double bytes)
 
 bool UnzipArchive(const QString &archive, const QString &folder, InstallHost &host, CommandPosition position)
 {
-    if (!FileExists(archive, true) || !FileExists(folder, false))
+    if (!common::FileExists(archive, true) || !common::FileExists(folder, false))
         return true;
     ZipReader zip(platform::toHost(archive));
 

@@ -45,13 +45,13 @@ int main(int argc, char **argv)
     switch (options.kind) {
     case SilentOptions::Kind::Help:
         out << installer::wizard::TorvexUsageText();
-        return kExitOk;
+        return common::kExitOk;
     case SilentOptions::Kind::Version:
         out << installer::wizard::TorvexVersionText();
-        return kExitOk;
+        return common::kExitOk;
     case SilentOptions::Kind::Usage:
         err << "torvex: " << options.error << "\nTry 'torvex --help'.\n";
-        return kExitUsage;
+        return common::kExitUsage;
     case SilentOptions::Kind::Silent: {
         QCoreApplication app(argc, argv);
         platform::reportMalformedDrives(QStringLiteral("torvex"));
@@ -69,6 +69,6 @@ int main(int argc, char **argv)
 #else
     (void)windowCommandLine;
     err << "torvex: this build has no window; use --silent SIF (see torvex --help).\n";
-    return kExitUsage;
+    return common::kExitUsage;
 #endif
 }

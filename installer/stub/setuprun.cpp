@@ -91,7 +91,7 @@ int runInstaller(const QString &program, const QStringList &arguments)
 
 int RunSetup(const QString &selfHostPath, const QStringList &arguments)
 {
-    const QString tempRoot = platform::toHost(GetTempFolder());
+    const QString tempRoot = platform::toHost(common::GetTempFolder());
     QTemporaryDir folder((tempRoot.isEmpty() ? QDir::tempPath() : tempRoot) + QStringLiteral("/Torvex_Setup_XXXXXX"));
     if (!folder.isValid())
         return fail(QStringLiteral("No temporary folder could be made: %1").arg(folder.errorString()));

@@ -18,7 +18,8 @@ void WizardController::FillCompletionPage()
 
 void WizardController::OpenShowDoc()
 {
-    QString doc = ReadIni(sif(), QStringLiteral("General"), QStringLiteral("ShowDoc"), QStringLiteral("jalla.test"));
+    QString doc =
+        common::ReadIni(sif(), QStringLiteral("General"), QStringLiteral("ShowDoc"), QStringLiteral("jalla.test"));
     const QString placeholder = doc.left(10).toLower();
     if (placeholder == QLatin1String("<scenpath>"))
         doc = m_state.ScenFolder + doc.mid(10);
@@ -27,7 +28,7 @@ void WizardController::OpenShowDoc()
     else if (placeholder == QLatin1String("<fs2kpath>"))
         doc = m_state.SimFolder + doc.mid(10);
     m_host.repaint();
-    if (FileExists(doc, true)) {
+    if (common::FileExists(doc, true)) {
         m_readmeDocument = doc;
         m_model.setEnabled(QStringLiteral("readmeCmd"), true);
         m_host.openDocument(doc, false);
@@ -39,7 +40,7 @@ void WizardController::OpenShowDoc()
 
 void WizardController::readmeCmdClick()
 {
-    if (FileExists(m_readmeDocument, true))
+    if (common::FileExists(m_readmeDocument, true))
         m_host.openDocument(m_readmeDocument, false);
 }
 
@@ -48,7 +49,7 @@ void WizardController::startFSCmdClick()
     const QString program = m_state.SimFolder
                             + (m_model.isChecked(QStringLiteral("optFS2000")) ? QStringLiteral("\\fs2000.exe")
                                                                               : QStringLiteral("\\fs2002.exe"));
-    if (FileExists(program, true) && m_host.startProgram(program, m_state.SimFolder)) {
+    if (common::FileExists(program, true) && m_host.startProgram(program, m_state.SimFolder)) {
         CloseRequest();
         return;
     }
@@ -75,7 +76,7 @@ void WizardController::lblSifInfoClick()
 void WizardController::ShowHelpTopic(int topic)
 {
     const QString file = m_state.AppFolder + QStringLiteral("torvex.hlp");
-    if (!FileExists(file, true)) {
+    if (!common::FileExists(file, true)) {
         platform::showMessage(QStringLiteral("Could not find Torvex.hlp in the program folder!"),
                               QStringLiteral("No help file found"), platform::Icon::Exclamation);
         return;

@@ -21,7 +21,7 @@ constexpr double kMegabyte = 1048576.0;
 void WizardController::ComputeFolderDefaults()
 {
     m_model.setEnabled(kAdvOpt, true);
-    QString folder = ReadIni(sif(), QStringLiteral("General"), QStringLiteral("installdir"), QString());
+    QString folder = common::ReadIni(sif(), QStringLiteral("General"), QStringLiteral("installdir"), QString());
     if (!folder.isEmpty()) {
         folder = platform::withoutTrailingBackslash(folder);
         if (folder.startsWith(QLatin1Char('\\')))
@@ -68,7 +68,7 @@ void WizardController::findScenCmdClick()
 
 void WizardController::stepLeaveAdvancedPage()
 {
-    if (!IsUsableFolder(m_model.text(kScenTxt))) {
+    if (!common::IsUsableFolder(m_model.text(kScenTxt))) {
         platform::showMessage(QStringLiteral("Invalid scenery folder path!"), QStringLiteral("Invalid path"),
                               platform::Icon::Critical);
         return;
@@ -83,13 +83,13 @@ void WizardController::stepLeaveAdvancedPage()
 
 bool WizardController::DiskSpaceAndSummary()
 {
-    const double required = LeadingNumber(
-        ReadIni(sif(), QStringLiteral("general"), QStringLiteral("RequiredDiskSpace"), QString()));
+    const double required = common::LeadingNumber(
+        common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("RequiredDiskSpace"), QString()));
     const QString target = m_model.text(kScenTxt);
     const QString onDrive = target.contains(QLatin1Char(':')) ? target : m_model.text(QStringLiteral("FSPathTxt"));
-    const double free = FreeDiskSpace(onDrive.left(2));
+    const double free = common::FreeDiskSpace(onDrive.left(2));
     const QString drive = onDrive.left(2).toUpper();
-    qint32 requiredMB = RoundToInt32(required / kMegabyte).value_or(required > 0 ? INT32_MAX : 0);
+    qint32 requiredMB = common::RoundToInt32(required / kMegabyte).value_or(required > 0 ? INT32_MAX : 0);
     if (requiredMB == 0)
         requiredMB = 1;
 

@@ -45,17 +45,17 @@ void WizardController::stepOpenSif()
 bool WizardController::OpenSif()
 {
     const QString file = sif();
-    if (!FileExists(file, true))
+    if (!common::FileExists(file, true))
         return false;
     m_state.FromPackage = false;
     if (package::BeginsWithPackageMagic(file))
         return OpenPackage(file);
-    if (ReadIni(file, QStringLiteral("general"), QStringLiteral("filetype"), QString()).toLower()
+    if (common::ReadIni(file, QStringLiteral("general"), QStringLiteral("filetype"), QString()).toLower()
         != QLatin1String("scenery install file"))
         return false;
     // The SIF text file unpacked from a package, opened again from page F2: its payload lies
     // beside it in the payload folder, which the run must use rather than empty.
-    if (!m_state.PayloadFolder.isEmpty() && SameFolder(m_state.PayloadFolder, FolderOf(file)))
+    if (!m_state.PayloadFolder.isEmpty() && common::SameFolder(m_state.PayloadFolder, common::FolderOf(file)))
         m_state.FromPackage = true;
     return true;
 }
@@ -73,8 +73,8 @@ bool WizardController::OpenPackage(const QString &package)
         rows << QStringList{entry.name, QString::number(entry.size), QString::number(entry.dataPosition)};
     m_model.setRows(QStringLiteral("SIFLst"), rows);
 
-    m_state.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
-    CleanTempFolder(m_state.PayloadFolder);
+    m_state.PayloadFolder = common::GetTempFolder() + QStringLiteral("Torvex_Temp");
+    common::CleanTempFolder(m_state.PayloadFolder);
     MakeFolderTree(m_state.PayloadFolder);
     if (!package::ExtractPackage(package, index, m_state.PayloadFolder, package::PackageReader::Installer,
                                  m_host.extractProgress())) {
@@ -91,15 +91,15 @@ bool WizardController::OpenPackage(const QString &package)
 
 void WizardController::stepLicence()
 {
-    const QString folder = FolderOf(sif());
-    const QString picture = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("InstallPicture"),
+    const QString folder = common::FolderOf(sif());
+    const QString picture = common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("InstallPicture"),
                                     QStringLiteral("XX"));
-    m_model.setSidePicture(FileExists(folder + picture, true) ? folder + picture : QString());
+    m_model.setSidePicture(common::FileExists(folder + picture, true) ? folder + picture : QString());
 
-    QString licence = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("license"), QString());
+    QString licence = common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("license"), QString());
     if (!licence.isEmpty())
         licence = folder + licence;
-    if (FileExists(licence, true)) {
+    if (common::FileExists(licence, true)) {
         LoadTextFile(QStringLiteral("licenseTxt"), licence);
         setCaption(QStringLiteral("License Agreement - ") + title());
         setNextCaption(QStringLiteral("&Agree >"));
@@ -115,10 +115,10 @@ void WizardController::stepLicence()
 
 void WizardController::stepReadme()
 {
-    QString readme = ReadIni(sif(), QStringLiteral("general"), QStringLiteral("readme"), QString());
+    QString readme = common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("readme"), QString());
     if (!readme.isEmpty())
-        readme = FolderOf(sif()) + readme;
-    if (FileExists(readme, true)) {
+        readme = common::FolderOf(sif()) + readme;
+    if (common::FileExists(readme, true)) {
         LoadTextFile(QStringLiteral("readmeTxt"), readme);
         setCaption(QStringLiteral("Important Notes - ") + title());
         setNextCaption(QStringLiteral("&Next >"));

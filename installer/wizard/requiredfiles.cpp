@@ -30,7 +30,7 @@ void WizardController::stepRequiredFiles()
 {
     m_model.setText(QStringLiteral("nameLbl"), title());
     m_model.setText(QStringLiteral("authorLbl"),
-                    ReadIni(sif(), QStringLiteral("general"), QStringLiteral("author"), QString()));
+                    common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("author"), QString()));
     if (m_state.RequiredFilesState == RequiredFiles::NotBuilt) {
         FillRequiredFiles();
         FindPresentFiles();
@@ -58,11 +58,11 @@ void WizardController::FillRequiredFiles()
 {
     QList<QStringList> rows;
     for (int n = 1;; ++n) {
-        QString value = ReadIni(sif(), QStringLiteral("RequiredFiles"), QStringLiteral("File.") + QString::number(n),
-                                QString());
+        QString value = common::ReadIni(sif(), QStringLiteral("RequiredFiles"),
+                                        QStringLiteral("File.") + QString::number(n), QString());
         if (value.isEmpty())
             break;
-        const QString name = NextToken(value, QStringLiteral("|"));
+        const QString name = common::NextToken(value, QStringLiteral("|"));
         rows << QStringList{name, value};
     }
     m_model.setRows(kReqLst, rows);
@@ -71,14 +71,14 @@ void WizardController::FillRequiredFiles()
 
 void WizardController::FindPresentFiles()
 {
-    const QString folder = FolderOf(sif());
+    const QString folder = common::FolderOf(sif());
     bool moved = true;
     while (moved) {
         moved = false;
         const QList<QStringList> rows = m_model.rows(kReqLst);
         for (int i = 0; i < rows.size(); ++i) {
             const QString path = folder + rows.at(i).value(0);
-            if (FileExists(path, true)) {
+            if (common::FileExists(path, true)) {
                 m_model.appendRow(kAddedLst, {rows.at(i).value(0), path});
                 m_model.removeRow(kReqLst, i);
                 moved = true;
@@ -108,7 +108,7 @@ bool WizardController::LocateRequiredFile(int row, const QString &path)
 {
     if (row < 0 || row >= m_model.rows(kReqLst).size())
         return false;
-    if (!FileExists(path, true)) {
+    if (!common::FileExists(path, true)) {
         platform::showMessage(QStringLiteral("Error opening ") + path, QStringLiteral("Error"),
                               platform::Icon::Critical);
         return false;
@@ -140,11 +140,11 @@ void WizardController::downloadCmdClick()
 
 bool WizardController::AlreadyInstalledTest()
 {
-    QString id = ReadIni(sif(), QStringLiteral("General"), QStringLiteral("SceneryID"), QString());
+    QString id = common::ReadIni(sif(), QStringLiteral("General"), QStringLiteral("SceneryID"), QString());
     if (id.isEmpty())
         return true;
-    const QString name = NextToken(id, QStringLiteral("|"));
-    const qint32 size = LeadingWhole32(NextToken(id, QStringLiteral("|")));
+    const QString name = common::NextToken(id, QStringLiteral("|"));
+    const qint32 size = common::LeadingWhole32(common::NextToken(id, QStringLiteral("|")));
 
     m_host.showAnalysing();
     m_model.setEnabled(QStringLiteral("nextCmd"), false);
@@ -167,13 +167,13 @@ void WizardController::FillRequiredScenery()
 {
     QList<QStringList> rows;
     for (int n = 1;; ++n) {
-        QString value = ReadIni(sif(), QStringLiteral("RequiredScenery"),
+        QString value = common::ReadIni(sif(), QStringLiteral("RequiredScenery"),
                                 QStringLiteral("Scenery.") + QString::number(n), QString());
         if (value.isEmpty())
             break;
         QStringList row;
         for (int column = 0; column < 4; ++column)
-            row << NextToken(value, QStringLiteral("|"));
+            row << common::NextToken(value, QStringLiteral("|"));
         rows << row;
     }
     m_model.setRows(kReqScenLst, rows);
@@ -184,7 +184,7 @@ bool WizardController::RequiredSceneryTest()
     FillRequiredScenery();
     m_library.LoadSceneryCFG(m_model.text(QStringLiteral("FSPathTxt")) + QStringLiteral("scenery.cfg"));
     for (const QStringList &row : m_model.rows(kReqScenLst)) {
-        if (!sceneryPathOf(m_library, row.value(0), LeadingWhole32(row.value(1))).isEmpty())
+        if (!sceneryPathOf(m_library, row.value(0), common::LeadingWhole32(row.value(1))).isEmpty())
             continue;
         ReqScenController dialog(m_host, m_model.text(QStringLiteral("nameLbl")), row.value(2), row.value(3));
         m_host.showRequiredScenery(dialog);

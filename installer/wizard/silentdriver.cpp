@@ -134,14 +134,14 @@ public:
     {
         const QString sif = windowsPathOf(m_options.sif);
         if (sif.isEmpty())
-            return kExitFailed;
+            return common::kExitFailed;
         StartOptions start;
         start.programFolder = programFolder;
         start.commandLine = sif;
         start.consumeFzStart = false;
         start.registerSifType = false;
         if (!m_wizard.Start(start))
-            return kExitFailed; // another instance runs: its payload folder is not ours to clean
+            return common::kExitFailed; // another instance runs: its payload folder is not ours to clean
         const int status = drive();
         m_log.endBar();
         if (!m_wizard.isEnding())
@@ -154,20 +154,20 @@ private:
     {
         // The start-up ran the state-2 step: still on F2, the SIF was refused.
         if (m_wizard.wizardState() == 2)
-            return kExitFailed;
+            return common::kExitFailed;
         while (!m_wizard.isEnding() && m_wizard.wizardState() != 10) {
             const qint16 state = m_wizard.wizardState();
             if (!prepare(state))
-                return kExitFailed;
+                return common::kExitFailed;
             m_wizard.NextFrame();
             if (m_wizard.wizardState() == state && !m_wizard.isEnding())
-                return kExitFailed; // a refusal: its message has gone to standard error
+                return common::kExitFailed; // a refusal: its message has gone to standard error
         }
         if (m_wizard.wizardState() != 10)
-            return kExitFailed;
+            return common::kExitFailed;
         m_log.endBar();
         m_log.line(m_wizard.model().text(QStringLiteral("infoLbl1")));
-        return m_wizard.installationSucceeded() ? kExitOk : kExitFailed;
+        return m_wizard.installationSucceeded() ? common::kExitOk : common::kExitFailed;
     }
 
     static QString phaseText(PhaseRow row)
@@ -270,7 +270,7 @@ int RunSilent(const SilentOptions &options, const QString &programFolder, FILE *
     SilentLog log(out);
     platform::SilentPrompts prompts(err);
     platform::setPrompts(&prompts);
-    int status = kExitFailed;
+    int status = common::kExitFailed;
     {
         Driver driver(options, log, prompts);
         status = driver.run(programFolder);

@@ -15,6 +15,8 @@
 
 namespace installer::wizard {
 
+using common::SimulatorVersion;
+
 namespace {
 
 const QString kOpt2000 = QStringLiteral("optFS2000");
@@ -45,8 +47,8 @@ void WizardController::stepSimulatorPage()
 
 void WizardController::SetUpSimulatorPage()
 {
-    const std::optional<qint16> code = WholeNumber16(
-        ReadIni(sif(), QStringLiteral("general"), QStringLiteral("fsversion"), QStringLiteral("1")));
+    const std::optional<qint16> code = common::WholeNumber16(
+        common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("fsversion"), QStringLiteral("1")));
     m_state.FsVersionCode = code.value_or(0);
     m_model.setEnabled(kOpt2000, false);
     m_model.setEnabled(kOpt2002, false);
@@ -95,8 +97,8 @@ void WizardController::DetectSimulatorFolder()
 {
     QString folder = QStringLiteral("C:\\");
     if (m_model.isChecked(kOpt2000) || m_model.isChecked(kOpt2002)) {
-        const QString found = StoredSimulatorFolder(m_model.isChecked(kOpt2000) ? SimulatorVersion::FS2000
-                                                                                : SimulatorVersion::FS2002);
+        const QString found = common::StoredSimulatorFolder(m_model.isChecked(kOpt2000) ? SimulatorVersion::FS2000
+                                                                                        : SimulatorVersion::FS2002);
         if (!found.isEmpty())
             folder = found;
     }
@@ -111,25 +113,26 @@ bool WizardController::ValidateSimulatorFolder()
     const QString path = platform::withTrailingBackslash(typed);
     if (path != typed)
         setFsPathText(path);
-    if (!FileExists(path + QStringLiteral("scenery.cfg"), true))
+    if (!common::FileExists(path + QStringLiteral("scenery.cfg"), true))
         return false;
     platform::SettingsStore settings(platform::kInstallerName);
     if (m_model.isChecked(kOpt2000)) {
-        const QString program = path + SimulatorProgram(SimulatorVersion::FS2000);
-        if (!FileExists(program, true))
+        const QString program = path + common::SimulatorProgram(SimulatorVersion::FS2000);
+        if (!common::FileExists(program, true))
             return false;
-        if (fileSize(program) < kSmallFs2000 && FileExists(path + SimulatorProgram(SimulatorVersion::FS2002), true)) {
+        if (fileSize(program) < kSmallFs2000
+            && common::FileExists(path + common::SimulatorProgram(SimulatorVersion::FS2002), true)) {
             platform::showMessage(QStringLiteral("This is the FS2002 main folder!"),
                                   QStringLiteral("Wrong Flight Simulator path"), platform::Icon::Information);
             return false;
         }
-        settings.setValue(SimulatorFolderSetting(SimulatorVersion::FS2000), path);
+        settings.setValue(common::SimulatorFolderSetting(SimulatorVersion::FS2000), path);
         return true;
     }
     if (m_model.isChecked(kOpt2002)) {
-        if (!FileExists(path + SimulatorProgram(SimulatorVersion::FS2002), true))
+        if (!common::FileExists(path + common::SimulatorProgram(SimulatorVersion::FS2002), true))
             return false;
-        settings.setValue(SimulatorFolderSetting(SimulatorVersion::FS2002), path);
+        settings.setValue(common::SimulatorFolderSetting(SimulatorVersion::FS2002), path);
         return true;
     }
     return false;
@@ -149,7 +152,7 @@ void WizardController::findFSCmdClick()
     }
     const QString chosen = platform::prompts().openFile(request);
     if (!chosen.isEmpty())
-        setFsPathText(FolderOf(chosen));
+        setFsPathText(common::FolderOf(chosen));
 }
 
 void WizardController::stepLeaveSimulatorPage()

@@ -51,7 +51,7 @@ QString WizardController::sif() const
 
 QString WizardController::title() const
 {
-    return ReadIni(sif(), QStringLiteral("general"), QStringLiteral("title"), QString());
+    return common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("title"), QString());
 }
 
 bool WizardController::Start(const StartOptions &options)
@@ -84,7 +84,7 @@ bool WizardController::Start(const StartOptions &options)
     if (options.consumeFzStart) {
         const QString fzStart = settings.value(platform::kSettingFzStart);
         settings.setValue(platform::kSettingFzStart, QString());
-        if (FileExists(fzStart, true)) {
+        if (common::FileExists(fzStart, true)) {
             setSifText(fzStart);
             showPage(Page::F2);
             m_host.repaint();
@@ -267,7 +267,7 @@ void WizardController::EndConfirmed(bool deleteScenFolder)
 void WizardController::EndProgram(bool deleteScenFolder)
 {
     m_ending = true;
-    CleanTempFolder(m_state.PayloadFolder);
+    common::CleanTempFolder(m_state.PayloadFolder);
     // ScenFolder names only a folder the run chose (it is emptied before the run starts), so an
     // existing folder such as the simulator's own Scenery folder is never removed here.
     if (deleteScenFolder && !m_state.ScenFolder.isEmpty())

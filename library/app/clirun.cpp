@@ -87,19 +87,19 @@ int Run::exec()
 {
     QString saveAs;
     if (!m_command.saveAs.isEmpty() && !resolve(m_command.saveAs, saveAs))
-        return kExitFailed;
+        return common::kExitFailed;
     if (!load(saveAs))
-        return kExitFailed;
+        return common::kExitFailed;
     switch (m_command.kind) {
     case Kind::List:
         list();
-        return kExitOk;
+        return common::kExitOk;
     case Kind::Rewrite:
-        return save(m_command.backup, saveAs) ? kExitOk : kExitFailed;
+        return save(m_command.backup, saveAs) ? common::kExitOk : common::kExitFailed;
     case Kind::Add: {
         QString saData = m_command.saData;
         m_library.AddSceneryArea(saData, true);
-        return save(true) ? kExitOk : kExitFailed;
+        return save(true) ? common::kExitOk : common::kExitFailed;
     }
     case Kind::Find: {
         const QString path = m_library.GetSceneryPath(m_command.bgl, m_command.size, m_command.remove);
@@ -107,11 +107,11 @@ int Run::exec()
             m_out << path << '\n';
         m_out.flush();
         if (m_command.remove && !path.isEmpty())
-            return save(true) ? kExitOk : kExitFailed;
-        return kExitOk;
+            return save(true) ? common::kExitOk : common::kExitFailed;
+        return common::kExitOk;
     }
     default:
-        return kExitUsage;
+        return common::kExitUsage;
     }
 }
 } // namespace

@@ -190,8 +190,9 @@ bool LibraryWindowController::confirmDiscard()
 QStringList LibraryWindowController::knownSimulatorFolders()
 {
     QStringList folders;
+    using common::SimulatorVersion;
     for (const SimulatorVersion version : {SimulatorVersion::FS2002, SimulatorVersion::FS2000}) {
-        for (const QString &folder : SimulatorFolderCandidates(version)) {
+        for (const QString &folder : common::SimulatorFolderCandidates(version)) {
             if (folders.contains(folder, Qt::CaseInsensitive))
                 continue;
             const QString host = platform::toHost(folder + kCfgName);

@@ -49,13 +49,13 @@ int main(int argc, char **argv)
         return runWindow(argc, argv, command.file);
     case library::app::CliCommand::Kind::Help:
         out << library::app::usageText();
-        return kExitOk;
+        return common::kExitOk;
     case library::app::CliCommand::Kind::Version:
         out << "ombrix " << TORVEX_VERSION << '\n';
-        return kExitOk;
+        return common::kExitOk;
     case library::app::CliCommand::Kind::Usage:
         err << "ombrix: " << command.error << "\nTry 'ombrix --help'.\n";
-        return kExitUsage;
+        return common::kExitUsage;
     default:
         break;
     }

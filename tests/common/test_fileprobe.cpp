@@ -80,8 +80,8 @@ void TestFileProbe::fileExists()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\x\\file.txt"), "x"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\x\\.hidden"), "x"));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\x\\empty"))));
-    QCOMPARE(FileExists(path, filesOnly), installer);
-    QCOMPARE(FileExists(path, filesOnly, ExistsRule::Compiler), compiler);
+    QCOMPARE(common::FileExists(path, filesOnly), installer);
+    QCOMPARE(common::FileExists(path, filesOnly, common::ExistsRule::Compiler), compiler);
 }
 
 void TestFileProbe::usableFolder_data()
@@ -108,7 +108,7 @@ void TestFileProbe::usableFolder()
     TestSandbox sandbox;
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\Games"))));
     const QStringList before = treeOf(sandbox.root());
-    QCOMPARE(IsUsableFolder(folder), usable);
+    QCOMPARE(common::IsUsableFolder(folder), usable);
     // Neither the target nor the temporary folder keeps anything.
     QCOMPARE(treeOf(sandbox.root()), before);
 }
@@ -117,7 +117,7 @@ void TestFileProbe::invalidComponentCreatesNothing()
 {
     TestSandbox sandbox;
     // D:\Games does not exist: the test must not make it either.
-    QVERIFY(!IsUsableFolder(QStringLiteral("D:\\Games\\My:Scenery")));
+    QVERIFY(!common::IsUsableFolder(QStringLiteral("D:\\Games\\My:Scenery")));
     QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("D:\\Games"))));
     QVERIFY(QDir(sandbox.driveRoot('D')).isEmpty());
 }
@@ -127,18 +127,18 @@ void TestFileProbe::readOnlyDriveIsNotUsable()
     TestSandbox sandbox;
     // Nothing can be made in /proc, not even by root.
     addDrive('E', QStringLiteral("/proc"));
-    QVERIFY(!IsUsableFolder(QStringLiteral("E:\\X")));
+    QVERIFY(!common::IsUsableFolder(QStringLiteral("E:\\X")));
     // A drive whose root is a file.
     QVERIFY(TestSandbox::writeFile(sandbox.root() + QStringLiteral("/notafolder"), "x"));
     addDrive('F', sandbox.root() + QStringLiteral("/notafolder"));
-    QVERIFY(!IsUsableFolder(QStringLiteral("F:\\X")));
+    QVERIFY(!common::IsUsableFolder(QStringLiteral("F:\\X")));
 
     TORVEX_SKIP_AS_ROOT("running as root: a folder without write permission still takes new folders");
     const QString readOnly = sandbox.root() + QStringLiteral("/readonly");
     QVERIFY(QDir().mkpath(readOnly));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     addDrive('G', readOnly);
-    const bool usable = IsUsableFolder(QStringLiteral("G:\\X"));
+    const bool usable = common::IsUsableFolder(QStringLiteral("G:\\X"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!usable);
 }
@@ -146,11 +146,11 @@ void TestFileProbe::readOnlyDriveIsNotUsable()
 void TestFileProbe::tempFolder()
 {
     TestSandbox sandbox;
-    const QString folder = GetTempFolder();
+    const QString folder = common::GetTempFolder();
     QVERIFY(folder.endsWith(QLatin1Char('\\')));
     QCOMPARE(QFileInfo(platform::toHost(folder)).canonicalFilePath(),
              QFileInfo(sandbox.root() + QStringLiteral("/tmp")).canonicalFilePath());
-    QVERIFY(FileExists(folder, false));
+    QVERIFY(common::FileExists(folder, false));
 }
 
 void TestFileProbe::tempFolderLength_data()
@@ -177,17 +177,17 @@ void TestFileProbe::tempFolderLength()
     platform::DriveMap::reload();
     const QString expected = QStringLiteral("C:\\") + name + QLatin1Char('\\');
     QCOMPARE(expected.size(), length);
-    QCOMPARE(GetTempFolder(), kept ? expected : QStringLiteral("c:\\"));
+    QCOMPARE(common::GetTempFolder(), kept ? expected : QStringLiteral("c:\\"));
 }
 
 void TestFileProbe::freeDiskSpace()
 {
     TestSandbox sandbox;
-    QVERIFY(FreeDiskSpace(QStringLiteral("C:")) > 0);
+    QVERIFY(common::FreeDiskSpace(QStringLiteral("C:")) > 0);
     // Callers pass whole paths, also of folders not made yet: the first two characters count.
-    QVERIFY(FreeDiskSpace(QStringLiteral("C:\\not\\made\\yet")) > 0);
-    QCOMPARE(FreeDiskSpace(QStringLiteral("Q:")), 0.0);
-    QCOMPARE(FreeDiskSpace(QString()), 0.0);
+    QVERIFY(common::FreeDiskSpace(QStringLiteral("C:\\not\\made\\yet")) > 0);
+    QCOMPARE(common::FreeDiskSpace(QStringLiteral("Q:")), 0.0);
+    QCOMPARE(common::FreeDiskSpace(QString()), 0.0);
 }
 
 void TestFileProbe::cleanTempFolder()
@@ -198,7 +198,7 @@ void TestFileProbe::cleanTempFolder()
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\README"), "x"));
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\scenery\\oslo.bgl"), "x"));
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\keep.txt"), "x"));
-        CleanTempFolder(payload);
+        common::CleanTempFolder(payload);
         QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"keep.txt"}));
         // Our own work folder goes for good, not into the person's trash.
         QCOMPARE(treeOf(sandbox.root() + QStringLiteral("/home/.local/share")), QStringList());
@@ -210,8 +210,8 @@ void TestFileProbe::cleanTempFolderWithoutFolder()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Torvex_Temp\\oslo.sif"), "x"));
     const QStringList before = treeOf(sandbox.root());
-    CleanTempFolder(QString());
-    CleanTempFolder(QStringLiteral("C:\\nothere"));
+    common::CleanTempFolder(QString());
+    common::CleanTempFolder(QStringLiteral("C:\\nothere"));
     QCOMPARE(treeOf(sandbox.root()), before);
 }
 
@@ -223,7 +223,7 @@ void TestFileProbe::cleanTempFolderNeverFollowsALink()
     QVERIFY(sandbox.writeWin(QStringLiteral("D:\\thesis\\notes\\chapter2.txt"), "two"));
     QVERIFY(QFile::link(sandbox.driveRoot('D') + QStringLiteral("/thesis"),
                         sandbox.driveRoot('C') + QStringLiteral("/Torvex_Temp")));
-    CleanTempFolder(QStringLiteral("C:\\Torvex_Temp\\"));
+    common::CleanTempFolder(QStringLiteral("C:\\Torvex_Temp\\"));
     QCOMPARE(treeOf(sandbox.driveRoot('D')),
              QStringList({"thesis", "thesis/chapter1.txt", "thesis/notes", "thesis/notes/chapter2.txt"}));
     QVERIFY(!QFileInfo(sandbox.driveRoot('C') + QStringLiteral("/Torvex_Temp")).isSymLink());

@@ -31,14 +31,14 @@ void TestFullDiskWriters::oldProfileStaysWhole()
     const QString file = QStringLiteral("C:\\FS\\setup.ini");
     const QByteArray old = "[Main]\r\nTitle=Lake\r\n[Other]\r\nKey=kept\r\n";
     QVERIFY(box.writeWin(file, old));
-    QCOMPARE(ReadIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString()), QStringLiteral("Lake"));
+    QCOMPARE(common::ReadIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString()), QStringLiteral("Lake"));
 
     {
         const FileSizeLimit full{rlim_t(limit)};
-        WriteIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString(4000, QLatin1Char('v')));
+        common::WriteIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString(4000, QLatin1Char('v')));
     }
     QCOMPARE(box.readWin(file), old);
-    QCOMPARE(ReadIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString()), QStringLiteral("Lake"));
+    QCOMPARE(common::ReadIni(file, QStringLiteral("Main"), QStringLiteral("Title"), QString()), QStringLiteral("Lake"));
     QCOMPARE(QDir(box.host(QStringLiteral("C:\\FS"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("setup.ini")});
 }

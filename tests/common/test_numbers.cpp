@@ -51,15 +51,15 @@ void TestNumbers::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(LeadingNumber(text), expected);
+    QCOMPARE(common::LeadingNumber(text), expected);
 }
 
 void TestNumbers::leadingNumberOutOfRange()
 {
-    QVERIFY(std::isinf(LeadingNumber(QStringLiteral("1e999"))));
-    QVERIFY(LeadingNumber(QStringLiteral("-1e999")) < 0);
-    QCOMPARE(LeadingNumber(QStringLiteral("1e-999")), 0.0);
-    QCOMPARE(LeadingNumber(QString(400, QLatin1Char('9'))) > 1e300, true);
+    QVERIFY(std::isinf(common::LeadingNumber(QStringLiteral("1e999"))));
+    QVERIFY(common::LeadingNumber(QStringLiteral("-1e999")) < 0);
+    QCOMPARE(common::LeadingNumber(QStringLiteral("1e-999")), 0.0);
+    QCOMPARE(common::LeadingNumber(QString(400, QLatin1Char('9'))) > 1e300, true);
 }
 
 void TestNumbers::rounding_data()
@@ -87,8 +87,8 @@ void TestNumbers::rounding()
     QFETCH(double, value);
     QFETCH(OptInt, int16);
     QFETCH(OptInt, int32);
-    const auto r16 = RoundToInt16(value);
-    const auto r32 = RoundToInt32(value);
+    const auto r16 = common::RoundToInt16(value);
+    const auto r32 = common::RoundToInt32(value);
     QCOMPARE(r16.has_value(), int16.has_value());
     QCOMPARE(r32.has_value(), int32.has_value());
     if (int16)
@@ -120,7 +120,7 @@ void TestNumbers::wholeNumber16()
 {
     QFETCH(QString, text);
     QFETCH(OptInt, expected);
-    const auto result = WholeNumber16(text);
+    const auto result = common::WholeNumber16(text);
     QCOMPARE(result.has_value(), expected.has_value());
     if (expected)
         QCOMPARE(int(*result), *expected);
@@ -146,8 +146,8 @@ void TestNumbers::leadingWhole()
     QFETCH(QString, text);
     QFETCH(int, whole32);
     QFETCH(int, clamped16);
-    QCOMPARE(int(LeadingWhole32(text)), whole32);
-    QCOMPARE(int(LeadingWhole16Clamped(text)), clamped16);
+    QCOMPARE(int(common::LeadingWhole32(text)), whole32);
+    QCOMPARE(int(common::LeadingWhole16Clamped(text)), clamped16);
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -35,7 +35,7 @@ void TestPathText::fileNameOf()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(FileNameOf(path), expected);
+    QCOMPARE(common::FileNameOf(path), expected);
 }
 
 void TestPathText::folderOf_data()
@@ -53,7 +53,7 @@ void TestPathText::folderOf()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(FolderOf(path), expected);
+    QCOMPARE(common::FolderOf(path), expected);
 }
 
 void TestPathText::nextToken_data()
@@ -78,7 +78,7 @@ void TestPathText::nextToken()
     QFETCH(QString, separator);
     QFETCH(QString, token);
     QFETCH(QString, rest);
-    QCOMPARE(NextToken(text, separator), token);
+    QCOMPARE(common::NextToken(text, separator), token);
     QCOMPARE(text, rest);
 }
 
@@ -100,7 +100,7 @@ void TestPathText::folderLevels()
 {
     QFETCH(QString, folder);
     QFETCH(QStringList, levels);
-    QCOMPARE(FolderLevels(folder), levels);
+    QCOMPARE(common::FolderLevels(folder), levels);
 }
 
 void TestPathText::sameFolder_data()
@@ -123,8 +123,8 @@ void TestPathText::sameFolder()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, same);
-    QCOMPARE(SameFolder(a, b), same);
-    QCOMPARE(SameFolder(b, a), same);
+    QCOMPARE(common::SameFolder(a, b), same);
+    QCOMPARE(common::SameFolder(b, a), same);
 }
 
 QTEST_GUILESS_MAIN(TestPathText)

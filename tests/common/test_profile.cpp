@@ -127,7 +127,7 @@ void TestProfile::readRules()
     QFETCH(QString, expected);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kFile, content));
-    QCOMPARE(ReadIni(kFile, section, key, QStringLiteral("<default>")), expected);
+    QCOMPARE(common::ReadIni(kFile, section, key, QStringLiteral("<default>")), expected);
 }
 
 void TestProfile::limits_data()
@@ -135,10 +135,10 @@ void TestProfile::limits_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("expected");
-    QTest::newRow("installer 250") << 250 << kReadIniLimit << 199;
-    QTest::newRow("installer 199") << 199 << kReadIniLimit << 199;
-    QTest::newRow("compiler 250") << 250 << kCompilerReadIniLimit << 250;
-    QTest::newRow("compiler 300") << 300 << kCompilerReadIniLimit << 259;
+    QTest::newRow("installer 250") << 250 << common::kReadIniLimit << 199;
+    QTest::newRow("installer 199") << 199 << common::kReadIniLimit << 199;
+    QTest::newRow("compiler 250") << 250 << common::kCompilerReadIniLimit << 250;
+    QTest::newRow("compiler 300") << 300 << common::kCompilerReadIniLimit << 259;
 }
 
 void TestProfile::limits()
@@ -151,32 +151,32 @@ void TestProfile::limits()
     for (int i = 0; i < length; ++i)
         title += char('a' + i % 26);
     QVERIFY(sandbox.writeWin(kFile, "[general]\r\ntitle=" + title + "\r\n"));
-    const QString value = ReadIni(kFile, QStringLiteral("general"), QStringLiteral("title"), {}, limit);
+    const QString value = common::ReadIni(kFile, QStringLiteral("general"), QStringLiteral("title"), {}, limit);
     QCOMPARE(value, QString::fromLatin1(title.left(expected)));
     // The default passes through the same buffer.
-    QCOMPARE(ReadIni(kFile, QStringLiteral("general"), QStringLiteral("none"), QString::fromLatin1(title),
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("general"), QStringLiteral("none"), QString::fromLatin1(title),
                      limit).size(), expected);
 }
 
 void TestProfile::missingFile()
 {
     TestSandbox sandbox;
-    QCOMPARE(ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"),
+    QCOMPARE(common::ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"),
                      QStringLiteral("fsversion"), QStringLiteral("1")), QStringLiteral("1"));
-    QCOMPARE(ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"),
+    QCOMPARE(common::ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"),
                      QStringLiteral("filetype"), QString()), QString());
-    QVERIFY(!ProfileIndex::forFile(QStringLiteral("C:\\none.sif"))->exists());
+    QVERIFY(!common::ProfileIndex::forFile(QStringLiteral("C:\\none.sif"))->exists());
     // A folder is not a profile file.
     QDir().mkpath(sandbox.host(QStringLiteral("C:\\folder.ini")));
-    QVERIFY(!ProfileIndex::forFile(QStringLiteral("C:\\folder.ini"))->exists());
+    QVERIFY(!common::ProfileIndex::forFile(QStringLiteral("C:\\folder.ini"))->exists());
 }
 
 void TestProfile::sectionsInFileOrder()
 {
-    const ProfileIndex index = ProfileIndex::parse(
+    const common::ProfileIndex index = common::ProfileIndex::parse(
         QStringLiteral("[Area.002]\nTitle=b\n[GENERAL]\n[area.002]\nTitle=x\n[Cache.001]\n"));
     QStringList names;
-    for (const ProfileIndex::Section &s : index.sections())
+    for (const common::ProfileIndex::Section &s : index.sections())
         names << s.name;
     QCOMPARE(names, QStringList({"Area.002", "GENERAL", "Cache.001"}));
     QVERIFY(index.section(QStringLiteral("AREA.002")));
@@ -193,16 +193,16 @@ void TestProfile::hostileContent()
     for (char &c : noise)
         c = char(random.bounded(256));
     QVERIFY(sandbox.writeWin(kFile, noise));
-    ReadIni(kFile, QStringLiteral("a"), QStringLiteral("b"), {});
-    QVERIFY(ProfileIndex::forFile(kFile)->exists());
+    common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("b"), {});
+    QVERIFY(common::ProfileIndex::forFile(kFile)->exists());
 
     const QByteArray longLine(100000, 'x');
     const QByteArray content = "[" + longLine + "\r\n[a]\r\n" + longLine + "\r\nk" + longLine
                                + "=" + longLine + "\r\nkey=found\r\n";
     QVERIFY(sandbox.writeWin(kFile, content));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("key"), {}), QStringLiteral("found"));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')),
-                     {}).size(), kReadIniLimit);
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("key"), {}), QStringLiteral("found"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')),
+                     {}).size(), common::kReadIniLimit);
 }
 
 namespace {
@@ -229,35 +229,35 @@ void TestProfile::indexReusedUntilFileChanges()
     TestSandbox sandbox;
     const QString host = sandbox.host(kFile);
     QVERIFY(sandbox.writeWin(kFile, "[a]\r\nk=one\r\n"));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
 
     // Same size, same time, same inode: the index answers without reading the file again.
     const struct timespec before = mtimeOf(host);
     QVERIFY(overwriteInPlace(host, "[a]\r\nk=two\r\n"));
     QVERIFY(setMtime(host, before));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("one"));
 
     // Only the nanoseconds change: read again.
     struct timespec later = before;
     later.tv_nsec = (before.tv_nsec + 1) % 1000000000;
     QVERIFY(setMtime(host, later));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("two"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("two"));
 
     // Same time but another size.
     QVERIFY(overwriteInPlace(host, "[a]\r\nk=three\r\n"));
     QVERIFY(setMtime(host, later));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("three"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("three"));
 
     // Replaced by another file of the same size and time: the inode tells.
     const QString other = host + QStringLiteral(".new");
     QVERIFY(TestSandbox::writeFile(other, "[a]\r\nk=FOUR!\r\n"));
     QVERIFY(setMtime(other, later));
     QVERIFY(QFile::remove(host) && QFile::rename(other, host));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("FOUR!"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("FOUR!"));
 
     // Removed: missing again.
     QVERIFY(QFile::remove(host));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("gone")),
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("gone")),
              QStringLiteral("gone"));
 }
 
@@ -312,18 +312,18 @@ void TestProfile::write()
     QFETCH(QByteArray, after);
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kFile, before));
-    WriteIni(kFile, section, key, value);
+    common::WriteIni(kFile, section, key, value);
     QCOMPARE(sandbox.readWin(kFile), after);
-    QCOMPARE(ReadIni(kFile, section, key, QStringLiteral("<missing>")), value);
+    QCOMPARE(common::ReadIni(kFile, section, key, QStringLiteral("<missing>")), value);
 }
 
 void TestProfile::writeCreatesFile()
 {
     TestSandbox sandbox;
-    WriteIni(QStringLiteral("C:\\new.ini"), QStringLiteral("General"), QStringLiteral("Key"),
+    common::WriteIni(QStringLiteral("C:\\new.ini"), QStringLiteral("General"), QStringLiteral("Key"),
              QStringLiteral("Value"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Value\r\n"));
-    WriteIni(QStringLiteral("c:\\NEW.INI"), QStringLiteral("general"), QStringLiteral("key"),
+    common::WriteIni(QStringLiteral("c:\\NEW.INI"), QStringLiteral("general"), QStringLiteral("key"),
              QStringLiteral("Other"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Other\r\n"));
     QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files), QStringList({"new.ini"}));
@@ -332,9 +332,9 @@ void TestProfile::writeCreatesFile()
 void TestProfile::writeIntoMissingFolderDoesNothing()
 {
     TestSandbox sandbox;
-    WriteIni(QStringLiteral("C:\\nothere\\new.ini"), QStringLiteral("a"), QStringLiteral("k"),
+    common::WriteIni(QStringLiteral("C:\\nothere\\new.ini"), QStringLiteral("a"), QStringLiteral("k"),
              QStringLiteral("v"));
-    WriteIni(QStringLiteral("Q:\\new.ini"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
+    common::WriteIni(QStringLiteral("Q:\\new.ini"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
     QVERIFY(QDir(sandbox.driveRoot('C')).isEmpty());
 }
 
@@ -342,10 +342,10 @@ void TestProfile::writeIsSeenByNextRead()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kFile, "[a]\r\nk=1\r\n"));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("1"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QStringLiteral("1"));
     for (int i = 2; i <= 5; ++i) {
-        WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QString::number(i));
-        QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QString::number(i));
+        common::WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QString::number(i));
+        QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), {}), QString::number(i));
     }
 }
 
@@ -362,11 +362,13 @@ void TestProfile::otherKindOfFile()
     TestSandbox sandbox;
     const QString host = sandbox.host(kFile);
     QVERIFY(makeOtherKind(kind, host));
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
-    WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")),
+             QStringLiteral("none"));
+    common::WriteIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
     const QFileInfo after(host);
     QVERIFY(!after.isFile() || after.isSymLink());
-    QCOMPARE(ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
+    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("none")),
+             QStringLiteral("none"));
 }
 
 void TestProfile::realSceneryFiles()
@@ -388,14 +390,14 @@ void TestProfile::realSceneryFiles()
             if (line.toLower().startsWith("[area."))
                 headers.insert(line.trimmed().toLower());
         }
-        const auto index = ProfileIndex::forFile(cfg);
+        const auto index = common::ProfileIndex::forFile(cfg);
         int areas = 0;
-        for (const ProfileIndex::Section &s : index->sections()) {
+        for (const common::ProfileIndex::Section &s : index->sections()) {
             if (!s.name.startsWith(QLatin1String("area."), Qt::CaseInsensitive))
                 continue;
             ++areas;
-            QVERIFY2(!ReadIni(cfg, s.name, QStringLiteral("title"), {}).isEmpty(), qPrintable(s.name));
-            QVERIFY2(!ReadIni(cfg, s.name, QStringLiteral("LAYER"), {}).isEmpty(), qPrintable(s.name));
+            QVERIFY2(!common::ReadIni(cfg, s.name, QStringLiteral("title"), {}).isEmpty(), qPrintable(s.name));
+            QVERIFY2(!common::ReadIni(cfg, s.name, QStringLiteral("LAYER"), {}).isEmpty(), qPrintable(s.name));
         }
         QCOMPARE(areas, headers.size());
 
@@ -406,7 +408,7 @@ void TestProfile::realSceneryFiles()
         QVERIFY(active >= 0);
         QByteArray expected = original;
         expected.replace(active, 11, "Active=FALSE");
-        WriteIni(cfg, QStringLiteral("area.002"), QStringLiteral("active"), QStringLiteral("FALSE"));
+        common::WriteIni(cfg, QStringLiteral("area.002"), QStringLiteral("active"), QStringLiteral("FALSE"));
         QCOMPARE(sandbox.readWin(cfg), expected);
     }
 }

@@ -39,7 +39,7 @@ inline QByteArray sifText(const QStringList &lines)
 // The host path of a Windows path in the temporary folder (the sandbox keeps that folder inside).
 inline QString hostTemp(const QString &relative = QString())
 {
-    return platform::toHost(GetTempFolder() + relative);
+    return platform::toHost(common::GetTempFolder() + relative);
 }
 
 // Bytes of a recognisable pattern.

@@ -184,7 +184,7 @@ void TestCompile::setupExeByteForByte()
 
     // The temporary packages are gone; the unpacked work folder stays until the program ends.
     QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{QStringLiteral("Lake.exe")});
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
     QCOMPARE(filesIn(sandbox.host(c.workFolder())).size(), 4);
     QVERIFY(c.rows().isEmpty());
     QVERIFY(c.sifPath().isEmpty());
@@ -366,7 +366,7 @@ void TestCompile::workFolderNames()
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
-    QCOMPARE(c.workFolder(), GetTempFolder() + expected);
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + expected);
     QCOMPARE(filesIn(hostTemp(expected)),
              (QStringList{QStringLiteral(".hidden.dat"), QStringLiteral("Readme.txt"), QStringLiteral("setup.ex_"),
                           QStringLiteral("torvex.ex_")}));
@@ -471,7 +471,7 @@ void TestCompile::controlsInertWhileCompiling()
     QVERIFY(!c.busy());
     QVERIFY(busySeen.contains(true));
     QCOMPARE(busySeen.last(), false);
-    QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{FileNameOf(target)});
+    QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{common::FileNameOf(target)});
     if (exe)
         QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());   // the close box did not remove it
 }
@@ -512,7 +512,7 @@ void TestCompile::heldWorkFolderIsLeftAlone()
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto2\\"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto2\\"));
     QCOMPARE(TestSandbox::readFile(hostTemp(QStringLiteral("Torvex_Auto/setup.ex_"))),
              QByteArray("the other run's stub"));
 
@@ -523,7 +523,7 @@ void TestCompile::heldWorkFolderIsLeftAlone()
     c.setExeChecked(true);
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
     QCOMPARE(TestSandbox::readFile(hostTemp(QStringLiteral("Torvex_Auto/setup.ex_"))), stubProgram());
     // The earlier folder of this window went when the new one was made.
     QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto2"))));
@@ -552,7 +552,7 @@ void TestCompile::deadCompilersFolderIsCleared()
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto\\"));
     QVERIFY(!QFileInfo::exists(hostTemp(QStringLiteral("Torvex_Auto/old.dll"))));
 }
 
@@ -573,7 +573,7 @@ void TestCompile::workFolderLinkIsNotFollowed()
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto3\\"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto3\\"));
     c.closing();
     QCOMPARE(TestSandbox::readFile(thesis + QStringLiteral("/chapter1.txt")), QByteArray("years of work"));
     QCOMPARE(QFile::permissions(thesis + QStringLiteral("/chapter1.txt")) & QFileDevice::WriteOwner,

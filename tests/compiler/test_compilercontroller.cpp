@@ -209,7 +209,8 @@ void TestCompilerController::saveNameGetsExtension()
              (exe ? QStringLiteral("Done compiling the EXE file:\n") : QStringLiteral("Done compiling the SIF file:\n"))
                  + written);
     QVERIFY(QFileInfo(sandbox.host(written)).isFile());
-    QCOMPARE(QDir(sandbox.host(FolderOf(written))).entryList(QDir::Files), QStringList{FileNameOf(written)});
+    QCOMPARE(QDir(sandbox.host(common::FolderOf(written))).entryList(QDir::Files),
+             QStringList{common::FileNameOf(written)});
 }
 
 void TestCompilerController::filetypeTest()
@@ -435,7 +436,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     c.locate(0);
     c.setExeChecked(true);
     c.compile();   // save dialog cancelled: the work folder stays
-    QCOMPARE(c.workFolder(), GetTempFolder() + QStringLiteral("Torvex_Auto"));
+    QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto"));
     QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());
     QVERIFY(c.rows().at(0).located);
 

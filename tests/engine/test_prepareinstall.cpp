@@ -33,7 +33,7 @@ void fillPages(RecordingHost &host, const QString &scenFolder = QStringLiteral("
 
 QString workFolder()
 {
-    return GetTempFolder() + QStringLiteral("Torvex_Temp");
+    return common::GetTempFolder() + QStringLiteral("Torvex_Temp");
 }
 
 } // namespace
@@ -132,7 +132,7 @@ void TestPrepareInstall::relativeFolderBelowSimulator()
     QCOMPARE(host.values.SifFile, QStringLiteral("C:\\Inst\\oslo.sif"));
     QCOMPARE(host.values.ScenFolder, QStringLiteral("C:\\FS2002\\Scenery\\Oslo_1"));
     // The folder is left to the script to create.
-    QVERIFY(!FileExists(host.values.ScenFolder, false));
+    QVERIFY(!common::FileExists(host.values.ScenFolder, false));
 }
 
 void TestPrepareInstall::takenFolderGetsNextNumber()

@@ -100,7 +100,7 @@ void fillPages(RecordingHost &host, const QString &sif)
     host.pages.sifPath = sif;
     host.pages.simFolderText = kSim + QLatin1Char('\\');
     host.pages.scenFolderText = QStringLiteral("Addon Scenery\\Korven Lake");
-    host.pages.addedFiles = QStringList({FolderOf(sif) + QStringLiteral("korven_lake.zip")});
+    host.pages.addedFiles = QStringList({common::FolderOf(sif) + QStringLiteral("korven_lake.zip")});
     host.pages.sceneryName = QStringLiteral("Korven Lake Airstrip");
     host.onNextFrame = [&host] { host.finishStep(); };
 }
@@ -111,8 +111,8 @@ QString openPackage(RecordingHost &host, const QString &package)
     package::PackageIndex index;
     if (!package::ReadPackageIndex(package, index))
         return QString();
-    host.values.PayloadFolder = GetTempFolder() + QStringLiteral("Torvex_Temp");
-    CleanTempFolder(host.values.PayloadFolder);
+    host.values.PayloadFolder = common::GetTempFolder() + QStringLiteral("Torvex_Temp");
+    common::CleanTempFolder(host.values.PayloadFolder);
     MakeFolderTree(host.values.PayloadFolder);
     if (!package::ExtractPackage(package, index, host.values.PayloadFolder))
         return QString();
@@ -186,12 +186,12 @@ void TestWholeInstall::fromPackage()
     QVERIFY2(package::WritePackage(package, files, &error), qPrintable(error));
     RecordingHost host;
     const QString sif = openPackage(host, package);
-    QCOMPARE(sif, GetTempFolder() + QStringLiteral("Torvex_Temp\\korven_lake.sif"));
+    QCOMPARE(sif, common::GetTempFolder() + QStringLiteral("Torvex_Temp\\korven_lake.sif"));
     fillPages(host, sif);
     installer::RunInstallation(host);
     checkInstalled(sandbox, host);
     // The unpacked package is the payload; the wizard removes it when it ends.
-    QCOMPARE(host.values.PayloadFolder, GetTempFolder() + QStringLiteral("Torvex_Temp"));
+    QCOMPARE(host.values.PayloadFolder, common::GetTempFolder() + QStringLiteral("Torvex_Temp"));
     QCOMPARE(treeOf(sandbox.host(host.values.PayloadFolder)).size(), kExampleFiles.size());
 }
 

@@ -118,7 +118,7 @@ void SilentTest::installsUnattended()
     QCOMPARE(w.box.readWin("C:\\FS2002\\Scenery.cfg.bak"), cfgBefore);
     QCOMPARE(platform::SettingsStore("Torvex").value("FS2002 Path"), World::simFolder());
     // The payload folder went with the program.
-    QVERIFY(!QFileInfo::exists(w.box.host(GetTempFolder() + "Torvex_Temp")));
+    QVERIFY(!QFileInfo::exists(w.box.host(common::GetTempFolder() + "Torvex_Temp")));
 }
 
 void SilentTest::refusals_data()
