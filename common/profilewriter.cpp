@@ -10,7 +10,7 @@ void WriteIni(const QString &file, const QString &section, const QString &key, c
     const QString host = platform::toHost(file);
     if (host.isEmpty())
         return;
-    platform::WriteProfileKey(host, section, key, value, platform::ProfileCodec::ansi());
+    platform::writeProfileKey(host, section, key, value, platform::ProfileCodec::ansi());
     ProfileIndex::forget(file);
 }
 

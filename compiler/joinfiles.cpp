@@ -32,7 +32,7 @@ bool copyInto(QSaveFile &out, const QString &source, QString *error)
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(error, QStringLiteral("Could not read ''%1'': %2").arg(source, in.errorString()));
         platform::pumpEvents();
-        if (!platform::WriteFully(out, block))
+        if (!platform::writeFully(out, block))
             return fail(error, out.errorString());
     }
     return true;
@@ -51,7 +51,7 @@ bool JoinFiles(const QString &first, const QString &second, const QString &targe
         return fail(error, out.errorString());
     if (!copyInto(out, first, error) || !copyInto(out, second, error))
         return false;
-    if (!platform::WriteFully(out, tail) || !platform::FlushFully(out))
+    if (!platform::writeFully(out, tail) || !platform::flushFully(out))
         return fail(error, out.errorString());
     if (!out.commit())
         return fail(error, out.errorString());

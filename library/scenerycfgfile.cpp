@@ -109,7 +109,7 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
     // whole, and a link in its place (even a dangling one) is replaced, never followed.
     const QFileInfo backupInfo(backup);
     QTemporaryFile file(backupInfo.absolutePath() + QLatin1Char('/') + backupInfo.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || !platform::SyncToDisk(file)) {
+    if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || !platform::syncToDisk(file)) {
         error = errorOf(file);
         if (error.number == 0)
             error = {static_cast<int>(QFileDevice::WriteError), QStringLiteral("The backup could not be written")};

@@ -28,7 +28,7 @@ CopyResult CopyBlocks(QIODevice &in, QIODevice &out, qint64 size, const std::fun
             if (!platform::pumpEvents(cancel))
                 return CopyResult::Cancelled;
         }
-        if (!platform::WriteFully(out, chunk.constData(), piece))
+        if (!platform::writeFully(out, chunk.constData(), piece))
             return CopyResult::WriteFailed;
         remaining -= piece;
     }

@@ -62,7 +62,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
 
     // A buffered file's size counts only what reached the disk: what waits goes there first.
     auto *file = qobject_cast<QFileDevice *>(&package);
-    if (file && !platform::FlushFully(*file))
+    if (file && !platform::flushFully(*file))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     const qint64 size = source.size();
     const qint64 position = package.size();
@@ -80,13 +80,13 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     const auto writeFailed = [&] {
         // A seek flushes what the file buffered; when that stopped short, flushing again names the reason.
         if (auto *file = qobject_cast<QFileDevice *>(&package))
-            platform::FlushFully(*file);
+            platform::flushFully(*file);
         return fail(error, QStringLiteral("Could not write %1: %2").arg(deviceName(package), package.errorString()));
     };
     if (!package.seek(PackageSlotOffset(slot))
-        || !platform::WriteFully(package, PadNumber(position, kPackageSlotWidth)))
+        || !platform::writeFully(package, PadNumber(position, kPackageSlotWidth)))
         return writeFailed();
-    if (!package.seek(position - 1) || !platform::WriteFully(package, header))
+    if (!package.seek(position - 1) || !platform::writeFully(package, header))
         return writeFailed();
 
     switch (CopyBlocks(source, package, size)) {
@@ -101,7 +101,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
     case CopyResult::Done:
         break;
     }
-    if (!platform::WriteFully(package, QByteArrayLiteral(" ")))
+    if (!platform::writeFully(package, QByteArrayLiteral(" ")))
         return writeFailed();
     return true;
 }
@@ -125,7 +125,7 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
     QByteArray table(PackageFirstEntryPosition(count), ' ');
     table.replace(0, kPackageMagicSize, kPackageMagic);
     table.replace(kPackageCountOffset, kPackageCountWidth, PadNumber(count, kPackageCountWidth));
-    if (!platform::WriteFully(package, table))
+    if (!platform::writeFully(package, table))
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, package.errorString()));
 
     for (int i = 0; i < count; ++i) {

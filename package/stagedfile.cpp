@@ -20,7 +20,7 @@ bool StagedFile::open()
 
 bool StagedFile::commit()
 {
-    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !platform::FlushFully(m_file))
+    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !platform::flushFully(m_file))
         return false;
     const QFileInfo target(m_target);
     // The temporary file is private (0600); the package gets the mode of the file it replaces,

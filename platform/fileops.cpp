@@ -69,10 +69,10 @@ bool copyFileReplacing(const QString &from, const QString &to)
         return false;
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qint64 got; (got = in.read(block.data(), block.size())) != 0;) {
-        if (got < 0 || !WriteFully(out, block.constData(), got))
+        if (got < 0 || !writeFully(out, block.constData(), got))
             return false;
     }
-    if (!FlushFully(out) || !out.setPermissions(QFileInfo(from).permissions()))
+    if (!flushFully(out) || !out.setPermissions(QFileInfo(from).permissions()))
         return false;
     out.close();
     if (!replaceFile(out.fileName(), to))

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-bool WriteFully(QIODevice &device, const char *data, qint64 size)
+bool writeFully(QIODevice &device, const char *data, qint64 size)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
     bool cutShort = false;
@@ -22,10 +22,10 @@ bool WriteFully(QIODevice &device, const char *data, qint64 size)
     }
     // After a short write a buffered file may hold the rest, whose failure would surface later
     // and without a reason: it goes to the disk now.
-    return !cutShort || !file || FlushFully(*file);
+    return !cutShort || !file || flushFully(*file);
 }
 
-bool FlushFully(QFileDevice &file)
+bool flushFully(QFileDevice &file)
 {
     if (file.flush())
         return true;
@@ -33,7 +33,7 @@ bool FlushFully(QFileDevice &file)
     return false;
 }
 
-bool SyncToDisk(QFileDevice &file)
+bool syncToDisk(QFileDevice &file)
 {
     return ::fsync(file.handle()) == 0;
 }

@@ -11,16 +11,16 @@
 namespace platform {
 
 // All size bytes, or false.
-bool WriteFully(QIODevice &device, const char *data, qint64 size);
-inline bool WriteFully(QIODevice &device, const QByteArray &bytes)
+bool writeFully(QIODevice &device, const char *data, qint64 size);
+inline bool writeFully(QIODevice &device, const QByteArray &bytes)
 {
-    return WriteFully(device, bytes.constData(), bytes.size());
+    return writeFully(device, bytes.constData(), bytes.size());
 }
 
 // Everything buffered, or false.
-bool FlushFully(QFileDevice &file);
+bool flushFully(QFileDevice &file);
 
 // What an open file holds, on the disk itself (fsync), or false.
-bool SyncToDisk(QFileDevice &file);
+bool syncToDisk(QFileDevice &file);
 
 } // namespace platform

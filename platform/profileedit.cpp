@@ -85,14 +85,14 @@ ProfileCodec ProfileCodec::utf8()
             [](const QString &text) { return text.toUtf8(); }};
 }
 
-ProfileKey FindProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
+ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const ProfileCodec &codec)
 {
     const KeyPlace place = placeOf(bytes, section, key, codec);
     return {place.replaceStart >= 0, place.value};
 }
 
-QByteArray ProfileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
+QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const QString &stored, const ProfileCodec &codec)
 {
     const KeyPlace place = placeOf(bytes, section, key, codec);
@@ -110,7 +110,7 @@ QByteArray ProfileWithKey(const QByteArray &bytes, const QString &section, const
            + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol + keyLine;
 }
 
-bool WriteProfileKey(const QString &hostPath, const QString &section, const QString &key,
+bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key,
                      const QString &stored, const ProfileCodec &codec)
 {
     QByteArray bytes;
@@ -126,7 +126,7 @@ bool WriteProfileKey(const QString &hostPath, const QString &section, const QStr
     QSaveFile out(hostPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    return WriteFully(out, ProfileWithKey(bytes, section, key, stored, codec)) && out.commit();
+    return writeFully(out, profileWithKey(bytes, section, key, stored, codec)) && out.commit();
 }
 
 } // namespace platform

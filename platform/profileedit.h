@@ -20,19 +20,19 @@ struct ProfileKey {
     bool found = false;
     QString value;          // as a reader gets it (cleanProfileValue), not cut to a limit
 };
-ProfileKey FindProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
+ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const ProfileCodec &codec);
 
 // The bytes with the key set to the text `stored`, every other line kept byte for byte: the key
 // replaced where the reader finds it, else added after its section's last key, else added with
 // its section at the end.
-QByteArray ProfileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
+QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const QString &stored, const ProfileCodec &codec);
 
 // Sets one key of the profile file at a host path: created when missing, replaced atomically
 // (a crash or a full disk leaves the old file whole). False when the file is no regular file,
 // cannot be read, or cannot be written.
-bool WriteProfileKey(const QString &hostPath, const QString &section, const QString &key,
+bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key,
                      const QString &stored, const ProfileCodec &codec);
 
 } // namespace platform

@@ -35,7 +35,7 @@ QString SettingsStore::value(const QString &key, const QString &defaultValue) co
     const std::optional<QByteArray> bytes = readRegularFile(settingsFile(m_application), kMaxProfileBytes);
     if (!bytes)
         return defaultValue;
-    const ProfileKey found = FindProfileKey(*bytes, m_section, key, ProfileCodec::utf8());
+    const ProfileKey found = findProfileKey(*bytes, m_section, key, ProfileCodec::utf8());
     return found.found ? found.value : defaultValue;
 }
 
@@ -51,7 +51,7 @@ void SettingsStore::setValue(const QString &key, const QString &value)
     QLockFile lock(file + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         return;
-    WriteProfileKey(file, m_section, key, storedProfileValue(oneLine), ProfileCodec::utf8());
+    writeProfileKey(file, m_section, key, storedProfileValue(oneLine), ProfileCodec::utf8());
 }
 
 } // namespace platform

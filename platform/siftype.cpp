@@ -87,7 +87,7 @@ bool writeFileIfChanged(const QString &hostPath, const QByteArray &contents)
         return false;
     // Unbuffered, as a buffered save file misses a write that fails only when it is closed.
     QSaveFile file(hostPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteFully(file, contents) && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeFully(file, contents) && file.commit();
 }
 
 QString findTextEditor()

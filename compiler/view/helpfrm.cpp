@@ -41,7 +41,7 @@ QString helpFrm::helpText()
 
 void helpFrm::showEvent(QShowEvent *event)
 {
-    CentreOnScreen(*this);
+    centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -9,7 +9,7 @@ const QStringList kLists{QStringLiteral("reqLst"), QStringLiteral("addedLst"), Q
 
 } // namespace
 
-QString pageName(Page page)
+QString PageName(Page page)
 {
     switch (page) {
     case Page::None:

@@ -12,7 +12,7 @@ namespace installer::wizard {
 enum class Page { None, F1, F2, F3, F31, F4, F5, F6, F7, F8, F9, F10 };
 
 // "F1" ... "F10", "F31"; "" for None. The page frames carry these names.
-QString pageName(Page page);
+QString PageName(Page page);
 
 // What the window shows of one control. Which fields a control uses depends on its kind:
 // buttons, labels, check boxes and option buttons show `text` as their caption, text boxes as

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
-void CentreOnScreen(QWidget &window)
+void centreOnScreen(QWidget &window)
 {
     if (const QScreen *screen = window.screen()) {
         QRect frame = window.frameGeometry();

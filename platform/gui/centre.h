@@ -3,4 +3,4 @@
 class QWidget;
 
 // Places a window in the middle of its screen's free area.
-void CentreOnScreen(QWidget &window);
+void centreOnScreen(QWidget &window);

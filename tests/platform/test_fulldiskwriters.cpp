@@ -66,7 +66,7 @@ void TestFullDiskWriters::oldFileStaysWhole()
 
     const QByteArray newBytes = writer == QLatin1String("type file") || writer == QLatin1String("copy")
                                     ? old + kLongValue.toLatin1()
-                                    : ProfileWithKey(old, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
+                                    : profileWithKey(old, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
                                                      ProfileCodec::utf8());
     QVERIFY(newBytes.size() > 6000);
     const QString source = box.root() + QStringLiteral("/source/fulldisk.ini");
@@ -76,7 +76,7 @@ void TestFullDiskWriters::oldFileStaysWhole()
     {
         const FileSizeLimit full{rlim_t(missing < 0 ? 0 : newBytes.size() - missing)};
         if (writer == QLatin1String("profile key")) {
-            written = WriteProfileKey(file, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
+            written = writeProfileKey(file, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
                                       ProfileCodec::ansi());
         } else if (writer == QLatin1String("settings")) {
             SettingsStore(QStringLiteral("fulldisk"), QStringLiteral("Main")).setValue(QStringLiteral("Key0"),

@@ -192,7 +192,7 @@ void WizardFlowTest::walkForwardAndBack()
     const QStringList pages = forward.split(' ');
     for (int i = 0; i < pages.size(); ++i) {
         const Page expected = pageOf(pages.at(i));
-        QCOMPARE(pageName(w.page()), pages.at(i));
+        QCOMPARE(PageName(w.page()), pages.at(i));
         QCOMPARE(w.wizard.wizardState(), stateOf(expected));
         QCOMPARE(w.caption(), forwardLook(expected).first);
         QCOMPARE(w.text("nextCmd"), forwardLook(expected).second);
@@ -233,7 +233,7 @@ void WizardFlowTest::walkForwardAndBack()
     for (int i = back.size() - 1; i >= 0; --i) {
         w.wizard.PreviousFrame();
         const Page expected = pageOf(back.at(i));
-        QCOMPARE(pageName(w.page()), back.at(i));
+        QCOMPARE(PageName(w.page()), back.at(i));
         QCOMPARE(w.wizard.wizardState(), stateOf(expected));
         QCOMPARE(w.caption(), backLook(expected).first);
         QCOMPARE(w.text("nextCmd"), backLook(expected).second);
@@ -262,7 +262,7 @@ void WizardFlowTest::runEndings()
     QString seenDuringRun;
     w.wizard.setRunner([&](InstallHost &host) {
         seenDuringRun = QStringLiteral("%1 %2 %3 %4 %5 [%6] %7")
-                            .arg(pageName(w.page()), w.caption())
+                            .arg(PageName(w.page()), w.caption())
                             .arg(w.enabled("nextCmd"))
                             .arg(w.enabled("backCmd"))
                             .arg(w.enabled("helpCmd"))

@@ -55,7 +55,7 @@ MainFrmBinding::MainFrmBinding(mainFrm &window, WizardController &controller, QO
     connect(&m_model, &PageModel::controlChanged, this, &MainFrmBinding::showControl);
     connect(&m_model, &PageModel::rowsChanged, this, &MainFrmBinding::showRows);
     connect(&m_model, &PageModel::currentRowChanged, this, &MainFrmBinding::showCurrentRow);
-    connect(&m_model, &PageModel::pageChanged, this, [this](Page page) { m_window.showPage(pageName(page)); });
+    connect(&m_model, &PageModel::pageChanged, this, [this](Page page) { m_window.showPage(PageName(page)); });
     connect(&m_model, &PageModel::windowCaptionChanged, &m_window, &QWidget::setWindowTitle);
     connect(&m_model, &PageModel::sidePictureChanged, this, [this](const QString &windowsPath) {
         m_window.setSidePicture(windowsPath.isEmpty() ? QString() : platform::toHost(windowsPath));
@@ -75,7 +75,7 @@ void MainFrmBinding::showAll()
         showControl(name);
     for (const QString &list : m_model.listNames())
         showRows(list);
-    m_window.showPage(pageName(m_model.page()));
+    m_window.showPage(PageName(m_model.page()));
     m_window.setWindowTitle(m_model.windowCaption());
     const QString picture = m_model.sidePicture();
     m_window.setSidePicture(picture.isEmpty() ? QString() : platform::toHost(picture));
