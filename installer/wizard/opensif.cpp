@@ -93,7 +93,7 @@ void WizardController::stepLicence()
 {
     const QString folder = common::FolderOf(sif());
     const QString picture = common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("InstallPicture"),
-                                    QStringLiteral("XX"));
+                                            QStringLiteral("XX"));
     m_model.setSidePicture(common::FileExists(folder + picture, true) ? folder + picture : QString());
 
     QString licence = common::ReadIni(sif(), QStringLiteral("general"), QStringLiteral("license"), QString());

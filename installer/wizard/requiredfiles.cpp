@@ -168,7 +168,7 @@ void WizardController::FillRequiredScenery()
     QList<QStringList> rows;
     for (int n = 1;; ++n) {
         QString value = common::ReadIni(sif(), QStringLiteral("RequiredScenery"),
-                                QStringLiteral("Scenery.") + QString::number(n), QString());
+                                        QStringLiteral("Scenery.") + QString::number(n), QString());
         if (value.isEmpty())
             break;
         QStringList row;

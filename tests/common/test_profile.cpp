@@ -155,16 +155,16 @@ void TestProfile::limits()
     QCOMPARE(value, QString::fromLatin1(title.left(expected)));
     // The default passes through the same buffer.
     QCOMPARE(common::ReadIni(kFile, QStringLiteral("general"), QStringLiteral("none"), QString::fromLatin1(title),
-                     limit).size(), expected);
+                             limit).size(), expected);
 }
 
 void TestProfile::missingFile()
 {
     TestSandbox sandbox;
     QCOMPARE(common::ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"),
-                     QStringLiteral("fsversion"), QStringLiteral("1")), QStringLiteral("1"));
+                             QStringLiteral("fsversion"), QStringLiteral("1")), QStringLiteral("1"));
     QCOMPARE(common::ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"),
-                     QStringLiteral("filetype"), QString()), QString());
+                             QStringLiteral("filetype"), QString()), QString());
     QVERIFY(!common::ProfileIndex::forFile(QStringLiteral("C:\\none.sif"))->exists());
     // A folder is not a profile file.
     QDir().mkpath(sandbox.host(QStringLiteral("C:\\folder.ini")));
@@ -202,7 +202,7 @@ void TestProfile::hostileContent()
     QVERIFY(sandbox.writeWin(kFile, content));
     QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("key"), {}), QStringLiteral("found"));
     QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')),
-                     {}).size(), common::kReadIniLimit);
+                             {}).size(), common::kReadIniLimit);
 }
 
 namespace {
@@ -321,10 +321,10 @@ void TestProfile::writeCreatesFile()
 {
     TestSandbox sandbox;
     common::WriteIni(QStringLiteral("C:\\new.ini"), QStringLiteral("General"), QStringLiteral("Key"),
-             QStringLiteral("Value"));
+                     QStringLiteral("Value"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Value\r\n"));
     common::WriteIni(QStringLiteral("c:\\NEW.INI"), QStringLiteral("general"), QStringLiteral("key"),
-             QStringLiteral("Other"));
+                     QStringLiteral("Other"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\new.ini")), QByteArray("[General]\r\nKey=Other\r\n"));
     QCOMPARE(QDir(sandbox.driveRoot('C')).entryList(QDir::Files), QStringList({"new.ini"}));
 }
@@ -333,7 +333,7 @@ void TestProfile::writeIntoMissingFolderDoesNothing()
 {
     TestSandbox sandbox;
     common::WriteIni(QStringLiteral("C:\\nothere\\new.ini"), QStringLiteral("a"), QStringLiteral("k"),
-             QStringLiteral("v"));
+                     QStringLiteral("v"));
     common::WriteIni(QStringLiteral("Q:\\new.ini"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v"));
     QVERIFY(QDir(sandbox.driveRoot('C')).isEmpty());
 }

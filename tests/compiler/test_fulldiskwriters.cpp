@@ -46,7 +46,7 @@ void TestFullDiskWriters::oldProgramStaysWhole()
     {
         const FileSizeLimit full{rlim_t(limit)};
         joined = compiler::JoinFiles(QStringLiteral("C:\\setup.ex_"), QStringLiteral("C:\\p.sif"), target,
-                           QByteArray(40, 't'), &error);
+                                     QByteArray(40, 't'), &error);
     }
     QVERIFY(!joined);
     QVERIFY2(error.endsWith(QStringLiteral("File too large")), qPrintable(error));

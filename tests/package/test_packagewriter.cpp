@@ -44,7 +44,8 @@ void TestPackageWriter::twoFileExample()
 
     QString error;
     QVERIFY(package::WritePackage(QStringLiteral("C:\\out.sif"),
-                         {QStringLiteral("C:\\src\\README.TXT"), QStringLiteral("C:\\src\\SCENERY.SIF")}, &error));
+                                  {QStringLiteral("C:\\src\\README.TXT"), QStringLiteral("C:\\src\\SCENERY.SIF")},
+                                  &error));
     const QByteArray expected = "SIF    2        29        45"
                                 "3|README.TXT|abc"
                                 "2|SCENERY.SIF|xy"
