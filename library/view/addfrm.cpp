@@ -52,67 +52,67 @@ addFrm::addFrm(QWidget *parent) : QDialog(parent)
 void addFrm::build()
 {
     auto *form = new QGridLayout;
-    txtTitle = named(new QLineEdit(this), "txtTitle");
-    txtLayer = named(new QLineEdit(this), "txtLayer");
-    txtPath = named(new QLineEdit(this), "txtPath");
-    cmdBrowse = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowse");
-    cmdBrowse->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    m_txtTitle = named(new QLineEdit(this), "txtTitle");
+    m_txtLayer = named(new QLineEdit(this), "txtLayer");
+    m_txtPath = named(new QLineEdit(this), "txtPath");
+    m_cmdBrowse = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowse");
+    m_cmdBrowse->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     form->addWidget(new QLabel(QStringLiteral("Title:"), this), 0, 0);
-    form->addWidget(txtTitle, 0, 1, 1, 2);
+    form->addWidget(m_txtTitle, 0, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("Layer:"), this), 1, 0);
-    form->addWidget(txtLayer, 1, 1, 1, 2);
+    form->addWidget(m_txtLayer, 1, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("Path:"), this), 2, 0);
-    form->addWidget(txtPath, 2, 1);
-    form->addWidget(cmdBrowse, 2, 2);
+    form->addWidget(m_txtPath, 2, 1);
+    form->addWidget(m_cmdBrowse, 2, 2);
     form->setColumnMinimumWidth(1, 320);
 
-    optLocal = named(new QRadioButton(QStringLiteral("Use scenery directly"), this), "optLocal");
-    optRemote = named(new QRadioButton(QStringLiteral("Cache scenery"), this), "optRemote");
-    chkActive = named(new QCheckBox(QStringLiteral("Scenery Active"), this), "chkActive");
-    chkTexture = named(new QCheckBox(QStringLiteral("Default terrain texture"), this), "chkTexture");
-    chkRequired = named(new QCheckBox(QStringLiteral("Scenery Required"), this), "chkRequired");
+    m_optLocal = named(new QRadioButton(QStringLiteral("Use scenery directly"), this), "optLocal");
+    m_optRemote = named(new QRadioButton(QStringLiteral("Cache scenery"), this), "optRemote");
+    m_chkActive = named(new QCheckBox(QStringLiteral("Scenery Active"), this), "chkActive");
+    m_chkTexture = named(new QCheckBox(QStringLiteral("Default terrain texture"), this), "chkTexture");
+    m_chkRequired = named(new QCheckBox(QStringLiteral("Scenery Required"), this), "chkRequired");
     auto *options = new QGridLayout;
-    options->addWidget(optLocal, 0, 0);
-    options->addWidget(optRemote, 1, 0);
-    options->addWidget(chkActive, 0, 1);
-    options->addWidget(chkTexture, 1, 1);
-    options->addWidget(chkRequired, 2, 1);
+    options->addWidget(m_optLocal, 0, 0);
+    options->addWidget(m_optRemote, 1, 0);
+    options->addWidget(m_chkActive, 0, 1);
+    options->addWidget(m_chkTexture, 1, 1);
+    options->addWidget(m_chkRequired, 2, 1);
 
     auto *excludeFrame = new QFrame(this);
     excludeFrame->setFrameShape(QFrame::StyledPanel);
     auto *excludeLayout = new QVBoxLayout(excludeFrame);
-    chkExclude = named(new QCheckBox(QStringLiteral("Exclude"), excludeFrame), "chkExclude");
-    txtExclude = named(new QLineEdit(excludeFrame), "txtExclude");
-    excludeLayout->addWidget(chkExclude);
-    excludeLayout->addWidget(txtExclude);
+    m_chkExclude = named(new QCheckBox(QStringLiteral("Exclude"), excludeFrame), "chkExclude");
+    m_txtExclude = named(new QLineEdit(excludeFrame), "txtExclude");
+    excludeLayout->addWidget(m_chkExclude);
+    excludeLayout->addWidget(m_txtExclude);
 
     auto *flattenFrame = new QFrame(this);
     flattenFrame->setFrameShape(QFrame::StyledPanel);
     auto *flattenLayout = new QGridLayout(flattenFrame);
-    chkFlatten = named(new QCheckBox(QStringLiteral("Flatten"), flattenFrame), "chkFlatten");
-    txtFlatten = named(new QLineEdit(flattenFrame), "txtFlatten");
-    cmdAddFlatten = named(new QPushButton(QStringLiteral("Add"), flattenFrame), "cmdAddFlatten");
-    cmdDeleteFlatten = named(new QPushButton(QStringLiteral("Delete"), flattenFrame), "cmdDeleteFlatten");
-    lstFlatten = named(new QListWidget(flattenFrame), "lstFlatten");
-    lstFlatten->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstFlatten->setMinimumHeight(fontMetrics().height() * 6);
-    flattenLayout->addWidget(chkFlatten, 0, 0, 1, 3);
-    flattenLayout->addWidget(txtFlatten, 1, 0);
-    flattenLayout->addWidget(cmdAddFlatten, 1, 1);
-    flattenLayout->addWidget(cmdDeleteFlatten, 1, 2);
-    flattenLayout->addWidget(lstFlatten, 2, 0, 1, 3);
+    m_chkFlatten = named(new QCheckBox(QStringLiteral("Flatten"), flattenFrame), "chkFlatten");
+    m_txtFlatten = named(new QLineEdit(flattenFrame), "txtFlatten");
+    m_cmdAddFlatten = named(new QPushButton(QStringLiteral("Add"), flattenFrame), "cmdAddFlatten");
+    m_cmdDeleteFlatten = named(new QPushButton(QStringLiteral("Delete"), flattenFrame), "cmdDeleteFlatten");
+    m_lstFlatten = named(new QListWidget(flattenFrame), "lstFlatten");
+    m_lstFlatten->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstFlatten->setMinimumHeight(fontMetrics().height() * 6);
+    flattenLayout->addWidget(m_chkFlatten, 0, 0, 1, 3);
+    flattenLayout->addWidget(m_txtFlatten, 1, 0);
+    flattenLayout->addWidget(m_cmdAddFlatten, 1, 1);
+    flattenLayout->addWidget(m_cmdDeleteFlatten, 1, 2);
+    flattenLayout->addWidget(m_lstFlatten, 2, 0, 1, 3);
 
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    cmdOK->setDefault(true);
+    m_cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    m_cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    m_cmdOK->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
 
-    DRV = named(new QListWidget(this), "DRV");
-    DRV->addItems(platform::DriveMap::current().drives());
-    DRV->hide();
+    m_DRV = named(new QListWidget(this), "DRV");
+    m_DRV->addItems(platform::DriveMap::current().drives());
+    m_DRV->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -126,38 +126,38 @@ void addFrm::build()
 void addFrm::bind()
 {
     library::EditorController *c = &m_controller;
-    connect(txtTitle, &QLineEdit::textEdited, c, &library::EditorController::setTitle);
-    connect(txtLayer, &QLineEdit::textEdited, c, &library::EditorController::setLayer);
-    connect(txtPath, &QLineEdit::textEdited, c, &library::EditorController::setPath);
-    connect(txtExclude, &QLineEdit::textEdited, c, &library::EditorController::setExcludeText);
-    connect(txtFlatten, &QLineEdit::textEdited, c, &library::EditorController::setFlattenText);
-    connect(optLocal, &QRadioButton::clicked, c, &library::EditorController::chooseLocal);
-    connect(optRemote, &QRadioButton::clicked, c, &library::EditorController::chooseRemote);
-    connect(chkActive, &QCheckBox::toggled, c, &library::EditorController::setActive);
-    connect(chkTexture, &QCheckBox::toggled, c, &library::EditorController::setTexture);
-    connect(chkRequired, &QCheckBox::toggled, c, &library::EditorController::setRequired);
-    connect(chkExclude, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_txtTitle, &QLineEdit::textEdited, c, &library::EditorController::setTitle);
+    connect(m_txtLayer, &QLineEdit::textEdited, c, &library::EditorController::setLayer);
+    connect(m_txtPath, &QLineEdit::textEdited, c, &library::EditorController::setPath);
+    connect(m_txtExclude, &QLineEdit::textEdited, c, &library::EditorController::setExcludeText);
+    connect(m_txtFlatten, &QLineEdit::textEdited, c, &library::EditorController::setFlattenText);
+    connect(m_optLocal, &QRadioButton::clicked, c, &library::EditorController::chooseLocal);
+    connect(m_optRemote, &QRadioButton::clicked, c, &library::EditorController::chooseRemote);
+    connect(m_chkActive, &QCheckBox::toggled, c, &library::EditorController::setActive);
+    connect(m_chkTexture, &QCheckBox::toggled, c, &library::EditorController::setTexture);
+    connect(m_chkRequired, &QCheckBox::toggled, c, &library::EditorController::setRequired);
+    connect(m_chkExclude, &QCheckBox::toggled, this, [this](bool on) {
         m_controller.setExcludeChecked(on);
         refresh();
     });
-    connect(chkFlatten, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_chkFlatten, &QCheckBox::toggled, this, [this](bool on) {
         m_controller.setFlattenChecked(on);
         refresh();
     });
-    connect(cmdAddFlatten, &QPushButton::clicked, c, &library::EditorController::addFlatten);
-    connect(cmdDeleteFlatten, &QPushButton::clicked, c, &library::EditorController::deleteFlatten);
-    connect(lstFlatten, &QListWidget::currentRowChanged, c, &library::EditorController::clickFlatten);
-    connect(lstFlatten, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { m_controller.clickFlatten(lstFlatten->row(item)); });
-    connect(cmdBrowse, &QPushButton::clicked, c, &library::EditorController::browse);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_cmdAddFlatten, &QPushButton::clicked, c, &library::EditorController::addFlatten);
+    connect(m_cmdDeleteFlatten, &QPushButton::clicked, c, &library::EditorController::deleteFlatten);
+    connect(m_lstFlatten, &QListWidget::currentRowChanged, c, &library::EditorController::clickFlatten);
+    connect(m_lstFlatten, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_controller.clickFlatten(m_lstFlatten->row(item)); });
+    connect(m_cmdBrowse, &QPushButton::clicked, c, &library::EditorController::browse);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         if (m_controller.accept())
             accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &addFrm::reject);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &addFrm::reject);
     connect(c, &library::EditorController::changed, this, &addFrm::refresh);
-    txtFlatten->installEventFilter(this);
-    lstFlatten->installEventFilter(this);
+    m_txtFlatten->installEventFilter(this);
+    m_lstFlatten->installEventFilter(this);
 }
 
 bool addFrm::eventFilter(QObject *watched, QEvent *event)
@@ -166,11 +166,11 @@ bool addFrm::eventFilter(QObject *watched, QEvent *event)
     // Delete in the flatten list removes the selected switch.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == txtFlatten && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (watched == m_txtFlatten && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             m_controller.addFlatten();
             return true;
         }
-        if (watched == lstFlatten && key == Qt::Key_Delete) {
+        if (watched == m_lstFlatten && key == Qt::Key_Delete) {
             m_controller.deleteFlatten();
             return true;
         }
@@ -181,56 +181,56 @@ bool addFrm::eventFilter(QObject *watched, QEvent *event)
 void addFrm::refresh()
 {
     const library::EditorController &c = m_controller;
-    const QList<QObject *> controls{txtTitle, txtLayer, txtPath, optLocal, optRemote, chkActive,
-                                    chkTexture, chkRequired, chkExclude, txtExclude, chkFlatten,
-                                    txtFlatten, lstFlatten};
+    const QList<QObject *> controls{m_txtTitle, m_txtLayer, m_txtPath, m_optLocal, m_optRemote, m_chkActive,
+                                    m_chkTexture, m_chkRequired, m_chkExclude, m_txtExclude, m_chkFlatten,
+                                    m_txtFlatten, m_lstFlatten};
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(controls.size());
     for (QObject *control : controls)
         blockers.emplace_back(control);
 
     setWindowTitle(c.caption());
-    txtTitle->setText(c.title());
-    txtLayer->setText(c.layer());
-    txtPath->setText(c.path());
-    txtPath->setEnabled(c.pathEditable());
-    cmdBrowse->setEnabled(c.pathEditable());
+    m_txtTitle->setText(c.title());
+    m_txtLayer->setText(c.layer());
+    m_txtPath->setText(c.path());
+    m_txtPath->setEnabled(c.pathEditable());
+    m_cmdBrowse->setEnabled(c.pathEditable());
     // Radio buttons in one group cannot both be cleared once one is checked, so switch
     // exclusivity off while showing the controller's choice.
-    optLocal->setAutoExclusive(false);
-    optRemote->setAutoExclusive(false);
-    optLocal->setChecked(c.useLocal());
-    optRemote->setChecked(c.useRemote());
-    optLocal->setAutoExclusive(true);
-    optRemote->setAutoExclusive(true);
-    chkActive->setChecked(c.active());
-    chkTexture->setChecked(c.texture());
-    chkRequired->setChecked(c.required());
+    m_optLocal->setAutoExclusive(false);
+    m_optRemote->setAutoExclusive(false);
+    m_optLocal->setChecked(c.useLocal());
+    m_optRemote->setChecked(c.useRemote());
+    m_optLocal->setAutoExclusive(true);
+    m_optRemote->setAutoExclusive(true);
+    m_chkActive->setChecked(c.active());
+    m_chkTexture->setChecked(c.texture());
+    m_chkRequired->setChecked(c.required());
 
-    chkExclude->setChecked(c.excludeChecked());
-    txtExclude->setText(c.excludeText());
-    txtExclude->setEnabled(c.excludeEnabled());
+    m_chkExclude->setChecked(c.excludeChecked());
+    m_txtExclude->setText(c.excludeText());
+    m_txtExclude->setEnabled(c.excludeEnabled());
 
-    chkFlatten->setChecked(c.flattenChecked());
-    txtFlatten->setText(c.flattenText());
+    m_chkFlatten->setChecked(c.flattenChecked());
+    m_txtFlatten->setText(c.flattenText());
     QStringList shown;
-    for (int i = 0; i < lstFlatten->count(); ++i)
-        shown << lstFlatten->item(i)->text();
+    for (int i = 0; i < m_lstFlatten->count(); ++i)
+        shown << m_lstFlatten->item(i)->text();
     if (shown != c.flattenList()) {
-        lstFlatten->clear();
-        lstFlatten->addItems(c.flattenList());
+        m_lstFlatten->clear();
+        m_lstFlatten->addItems(c.flattenList());
     }
-    lstFlatten->setCurrentRow(c.flattenRow());
-    for (QWidget *w : std::initializer_list<QWidget *>{txtFlatten, lstFlatten, cmdAddFlatten, cmdDeleteFlatten})
+    m_lstFlatten->setCurrentRow(c.flattenRow());
+    for (QWidget *w : std::initializer_list<QWidget *>{m_txtFlatten, m_lstFlatten, m_cmdAddFlatten, m_cmdDeleteFlatten})
         w->setEnabled(c.flattenEnabled());
     paintFrameBoxes();
 }
 
 void addFrm::paintFrameBoxes()
 {
-    paintBox(txtExclude, m_controller.excludeEnabled());
-    paintBox(txtFlatten, m_controller.flattenEnabled());
-    paintBox(lstFlatten, m_controller.flattenEnabled());
+    paintBox(m_txtExclude, m_controller.excludeEnabled());
+    paintBox(m_txtFlatten, m_controller.flattenEnabled());
+    paintBox(m_lstFlatten, m_controller.flattenEnabled());
 }
 
 void addFrm::reject()

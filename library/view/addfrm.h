@@ -37,25 +37,25 @@ private:
     void paintFrameBoxes();
 
     library::EditorController m_controller;
-    QLineEdit *txtTitle = nullptr;
-    QLineEdit *txtLayer = nullptr;
-    QLineEdit *txtPath = nullptr;
-    QPushButton *cmdBrowse = nullptr;
-    QRadioButton *optLocal = nullptr;
-    QRadioButton *optRemote = nullptr;
-    QCheckBox *chkActive = nullptr;
-    QCheckBox *chkTexture = nullptr;
-    QCheckBox *chkRequired = nullptr;
-    QCheckBox *chkExclude = nullptr;
-    QLineEdit *txtExclude = nullptr;
-    QCheckBox *chkFlatten = nullptr;
-    QLineEdit *txtFlatten = nullptr;
-    QPushButton *cmdAddFlatten = nullptr;
-    QPushButton *cmdDeleteFlatten = nullptr;
-    QListWidget *lstFlatten = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QListWidget *DRV = nullptr;
+    QLineEdit *m_txtTitle = nullptr;
+    QLineEdit *m_txtLayer = nullptr;
+    QLineEdit *m_txtPath = nullptr;
+    QPushButton *m_cmdBrowse = nullptr;
+    QRadioButton *m_optLocal = nullptr;
+    QRadioButton *m_optRemote = nullptr;
+    QCheckBox *m_chkActive = nullptr;
+    QCheckBox *m_chkTexture = nullptr;
+    QCheckBox *m_chkRequired = nullptr;
+    QCheckBox *m_chkExclude = nullptr;
+    QLineEdit *m_txtExclude = nullptr;
+    QCheckBox *m_chkFlatten = nullptr;
+    QLineEdit *m_txtFlatten = nullptr;
+    QPushButton *m_cmdAddFlatten = nullptr;
+    QPushButton *m_cmdDeleteFlatten = nullptr;
+    QListWidget *m_lstFlatten = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    QListWidget *m_DRV = nullptr;
 };
 
 } // namespace library::view

@@ -54,72 +54,72 @@ Ombrix::~Ombrix()
 
 void Ombrix::build()
 {
-    scenLst = named(new QTreeWidget(this), "scenLst");
-    scenLst->setColumnCount(library::kAreaColumns);
-    scenLst->setHeaderLabels(library::scenLstCaptions());
-    scenLst->setRootIsDecorated(false);
-    scenLst->setUniformRowHeights(true);
-    scenLst->setItemDelegate(new IconRowDelegate(scenLst));
-    scenLst->setAllColumnsShowFocus(true);
-    scenLst->setSelectionMode(QAbstractItemView::SingleSelection);
-    scenLst->setSelectionBehavior(QAbstractItemView::SelectRows);
-    scenLst->setSortingEnabled(false);
-    scenLst->header()->setSectionsMovable(false);
-    scenLst->header()->resizeSection(library::ColTitle, 220);
-    scenLst->viewport()->installEventFilter(this);
-    scenLst->installEventFilter(this);
+    m_scenLst = named(new QTreeWidget(this), "scenLst");
+    m_scenLst->setColumnCount(library::kAreaColumns);
+    m_scenLst->setHeaderLabels(library::scenLstCaptions());
+    m_scenLst->setRootIsDecorated(false);
+    m_scenLst->setUniformRowHeights(true);
+    m_scenLst->setItemDelegate(new IconRowDelegate(m_scenLst));
+    m_scenLst->setAllColumnsShowFocus(true);
+    m_scenLst->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_scenLst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_scenLst->setSortingEnabled(false);
+    m_scenLst->header()->setSectionsMovable(false);
+    m_scenLst->header()->resizeSection(library::ColTitle, 220);
+    m_scenLst->viewport()->installEventFilter(this);
+    m_scenLst->installEventFilter(this);
 
-    cacheLst = named(new QTreeWidget(this), "cacheLst");
-    cacheLst->setColumnCount(library::kCacheColumns);
-    cacheLst->setHeaderLabels(library::cacheLstCaptions());
-    cacheLst->hide();
-    txtTitle = named(new QLineEdit(this), "txtTitle");
-    txtTitle->hide();
-    txtDescription = named(new QLineEdit(this), "txtDescription");
-    txtDescription->hide();
+    m_cacheLst = named(new QTreeWidget(this), "cacheLst");
+    m_cacheLst->setColumnCount(library::kCacheColumns);
+    m_cacheLst->setHeaderLabels(library::cacheLstCaptions());
+    m_cacheLst->hide();
+    m_txtTitle = named(new QLineEdit(this), "txtTitle");
+    m_txtTitle->hide();
+    m_txtDescription = named(new QLineEdit(this), "txtDescription");
+    m_txtDescription->hide();
 
-    chkEmtyCache = named(new QCheckBox(QStringLiteral("Emty cache on exit"), this), "chkEmtyCache");
-    lblInfo1 = named(new GapLabel(kCacheSizeCaption, this), "lblInfo1");
-    txtCacheSize = named(new QLineEdit(lblInfo1), "txtCacheSize");
-    txtCacheSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_chkEmtyCache = named(new QCheckBox(QStringLiteral("Emty cache on exit"), this), "chkEmtyCache");
+    m_lblInfo1 = named(new GapLabel(kCacheSizeCaption, this), "lblInfo1");
+    m_txtCacheSize = named(new QLineEdit(m_lblInfo1), "txtCacheSize");
+    m_txtCacheSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only typing is limited: a longer size read from the file is shown and written back whole.
-    txtCacheSize->setValidator(new TypedLengthValidator(kCacheSizeTyped, txtCacheSize));
+    m_txtCacheSize->setValidator(new TypedLengthValidator(kCacheSizeTyped, m_txtCacheSize));
     placeCacheSizeBox();
 
-    cmdAdd = named(new QPushButton(QStringLiteral("Add"), this), "cmdAdd");
-    cmdEdit = named(new QPushButton(QStringLiteral("Edit"), this), "cmdEdit");
-    cmdDelete = named(new QPushButton(QStringLiteral("Delete"), this), "cmdDelete");
-    cmdMoveUp = named(new QPushButton(QStringLiteral("Move up"), this), "cmdMoveUp");
-    cmdMoveDown = named(new QPushButton(QStringLiteral("Move down"), this), "cmdMoveDown");
+    m_cmdAdd = named(new QPushButton(QStringLiteral("Add"), this), "cmdAdd");
+    m_cmdEdit = named(new QPushButton(QStringLiteral("Edit"), this), "cmdEdit");
+    m_cmdDelete = named(new QPushButton(QStringLiteral("Delete"), this), "cmdDelete");
+    m_cmdMoveUp = named(new QPushButton(QStringLiteral("Move up"), this), "cmdMoveUp");
+    m_cmdMoveDown = named(new QPushButton(QStringLiteral("Move down"), this), "cmdMoveDown");
 
     auto *side = new QVBoxLayout;
-    side->addWidget(chkEmtyCache);
-    side->addWidget(lblInfo1);
+    side->addWidget(m_chkEmtyCache);
+    side->addWidget(m_lblInfo1);
     side->addSpacing(8);
-    for (QPushButton *button : {cmdAdd, cmdEdit, cmdDelete})
+    for (QPushButton *button : {m_cmdAdd, m_cmdEdit, m_cmdDelete})
         side->addWidget(button);
     side->addSpacing(24);
-    side->addWidget(cmdMoveUp);
-    side->addWidget(cmdMoveDown);
+    side->addWidget(m_cmdMoveUp);
+    side->addWidget(m_cmdMoveDown);
     side->addStretch();
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(scenLst, 1);
+    layout->addWidget(m_scenLst, 1);
     layout->addLayout(side);
 }
 
 void Ombrix::placeCacheSizeBox()
 {
-    const QMargins text = txtCacheSize->textMargins();
-    const QMargins contents = txtCacheSize->contentsMargins();
-    const int textWidth = txtCacheSize->fontMetrics().horizontalAdvance(kCacheSizeWidest) + 2 * kLineEditMargin
+    const QMargins text = m_txtCacheSize->textMargins();
+    const QMargins contents = m_txtCacheSize->contentsMargins();
+    const int textWidth = m_txtCacheSize->fontMetrics().horizontalAdvance(kCacheSizeWidest) + 2 * kLineEditMargin
                           + kCursorWidth + text.left() + text.right() + contents.left() + contents.right();
     QStyleOptionFrame option;
-    option.initFrom(txtCacheSize);
-    option.lineWidth = txtCacheSize->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtCacheSize);
-    const QSize size = txtCacheSize->style()->sizeFromContents(
-        QStyle::CT_LineEdit, &option, QSize(textWidth, txtCacheSize->sizeHint().height()), txtCacheSize);
-    lblInfo1->placeInGap(txtCacheSize, size.width());
+    option.initFrom(m_txtCacheSize);
+    option.lineWidth = m_txtCacheSize->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_txtCacheSize);
+    const QSize size = m_txtCacheSize->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(textWidth, m_txtCacheSize->sizeHint().height()), m_txtCacheSize);
+    m_lblInfo1->placeInGap(m_txtCacheSize, size.width());
 }
 
 void Ombrix::bind()
@@ -133,13 +133,13 @@ void Ombrix::bind()
     connect(lib, &library::SceneryLibrary::rowInserted, this, &Ombrix::insertItem);
     connect(lib, &library::SceneryLibrary::rowRemoved, this, [this](int index) {
         {
-            const QSignalBlocker block(scenLst);
-            delete scenLst->takeTopLevelItem(index);
+            const QSignalBlocker block(m_scenLst);
+            delete m_scenLst->takeTopLevelItem(index);
         }
         showCurrent(m_library->currentRow(), false);
     });
     connect(lib, &library::SceneryLibrary::rowChanged, this, [this](int index) {
-        if (QTreeWidgetItem *item = scenLst->topLevelItem(index))
+        if (QTreeWidgetItem *item = m_scenLst->topLevelItem(index))
             showRow(item, m_library->scenLst().at(index));
     });
     connect(lib, &library::SceneryLibrary::currentRowChanged, this, &Ombrix::showCurrent);
@@ -147,19 +147,19 @@ void Ombrix::bind()
 
     // Edit, Delete and the moves work on the selected row; a row can stay current with no
     // selection (a Ctrl+click clears it), and is then not worked on.
-    connect(scenLst, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const QList<QTreeWidgetItem *> selected = scenLst->selectedItems();
-        m_library->setCurrentRow(selected.isEmpty() ? -1 : scenLst->indexOfTopLevelItem(selected.first()));
+    connect(m_scenLst, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = m_scenLst->selectedItems();
+        m_library->setCurrentRow(selected.isEmpty() ? -1 : m_scenLst->indexOfTopLevelItem(selected.first()));
     });
-    connect(scenLst, &QTreeWidget::itemClicked, lib, &library::SceneryLibrary::scenLstItemClick);
-    connect(scenLst, &QTreeWidget::itemDoubleClicked, lib, &library::SceneryLibrary::scenLstDblClick);
-    connect(txtCacheSize, &QLineEdit::textEdited, lib, &library::SceneryLibrary::setTxtCacheSize);
-    connect(chkEmtyCache, &QCheckBox::toggled, lib, &library::SceneryLibrary::setChkEmtyCache);
-    connect(cmdAdd, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdAddClick);
-    connect(cmdEdit, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdEditClick);
-    connect(cmdDelete, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdDeleteClick);
-    connect(cmdMoveUp, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveUpClick);
-    connect(cmdMoveDown, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveDownClick);
+    connect(m_scenLst, &QTreeWidget::itemClicked, lib, &library::SceneryLibrary::scenLstItemClick);
+    connect(m_scenLst, &QTreeWidget::itemDoubleClicked, lib, &library::SceneryLibrary::scenLstDblClick);
+    connect(m_txtCacheSize, &QLineEdit::textEdited, lib, &library::SceneryLibrary::setTxtCacheSize);
+    connect(m_chkEmtyCache, &QCheckBox::toggled, lib, &library::SceneryLibrary::setChkEmtyCache);
+    connect(m_cmdAdd, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdAddClick);
+    connect(m_cmdEdit, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdEditClick);
+    connect(m_cmdDelete, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdDeleteClick);
+    connect(m_cmdMoveUp, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveUpClick);
+    connect(m_cmdMoveDown, &QPushButton::clicked, lib, &library::SceneryLibrary::cmdMoveDownClick);
 }
 
 bool Ombrix::eventFilter(QObject *watched, QEvent *event)
@@ -167,11 +167,11 @@ bool Ombrix::eventFilter(QObject *watched, QEvent *event)
     // A press clears the item-click flag before the click (on release) can set it again, so only
     // a double click that follows a click on an item switches the area. (The second press of a
     // double click reaches the list as the double click itself.)
-    if (watched == scenLst->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_scenLst->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_library->scenLstMouseDown();
-        scenLst->setFocus(Qt::MouseFocusReason);
+        m_scenLst->setFocus(Qt::MouseFocusReason);
     }
-    if (watched == scenLst && event->type() == QEvent::KeyPress
+    if (watched == m_scenLst && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_library->cmdDeleteClick();
         return true;
@@ -188,8 +188,8 @@ void Ombrix::showRow(QTreeWidgetItem *item, const library::AreaRow &row) const
 
 void Ombrix::showRows()
 {
-    const QSignalBlocker block(scenLst);
-    scenLst->clear();
+    const QSignalBlocker block(m_scenLst);
+    m_scenLst->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_library->rowCount());
     for (const library::AreaRow &row : m_library->scenLst()) {
@@ -197,50 +197,50 @@ void Ombrix::showRows()
         showRow(item, row);
         items << item;
     }
-    scenLst->addTopLevelItems(items);
+    m_scenLst->addTopLevelItems(items);
     showCurrent(m_library->currentRow(), false);
 }
 
 void Ombrix::insertItem(int index)
 {
     {
-        const QSignalBlocker block(scenLst);
+        const QSignalBlocker block(m_scenLst);
         auto *item = new QTreeWidgetItem;
         showRow(item, m_library->scenLst().at(index));
-        scenLst->insertTopLevelItem(index, item);
+        m_scenLst->insertTopLevelItem(index, item);
     }
     showCurrent(m_library->currentRow(), false);
 }
 
 void Ombrix::showCurrent(int index, bool scrollTo)
 {
-    const QSignalBlocker block(scenLst);
-    QTreeWidgetItem *item = index >= 0 ? scenLst->topLevelItem(index) : nullptr;
+    const QSignalBlocker block(m_scenLst);
+    QTreeWidgetItem *item = index >= 0 ? m_scenLst->topLevelItem(index) : nullptr;
     // Making a row current would scroll to it; only some changes of the selection want that.
-    const bool autoScroll = scenLst->hasAutoScroll();
-    scenLst->setAutoScroll(scrollTo);
-    scenLst->setCurrentItem(item);
+    const bool autoScroll = m_scenLst->hasAutoScroll();
+    m_scenLst->setAutoScroll(scrollTo);
+    m_scenLst->setCurrentItem(item);
     if (!item)
-        scenLst->clearSelection();
-    scenLst->setAutoScroll(autoScroll);
+        m_scenLst->clearSelection();
+    m_scenLst->setAutoScroll(autoScroll);
     if (item && scrollTo)
-        scenLst->scrollToItem(item);
+        m_scenLst->scrollToItem(item);
 }
 
 void Ombrix::showGeneral()
 {
-    const QSignalBlocker blockSize(txtCacheSize);
-    const QSignalBlocker blockClean(chkEmtyCache);
-    if (txtCacheSize->text() != m_library->txtCacheSize())
-        txtCacheSize->setText(m_library->txtCacheSize());
-    chkEmtyCache->setChecked(m_library->chkEmtyCache());
-    txtTitle->setText(m_library->txtTitle());
-    txtDescription->setText(m_library->txtDescription());
+    const QSignalBlocker blockSize(m_txtCacheSize);
+    const QSignalBlocker blockClean(m_chkEmtyCache);
+    if (m_txtCacheSize->text() != m_library->txtCacheSize())
+        m_txtCacheSize->setText(m_library->txtCacheSize());
+    m_chkEmtyCache->setChecked(m_library->chkEmtyCache());
+    m_txtTitle->setText(m_library->txtTitle());
+    m_txtDescription->setText(m_library->txtDescription());
 }
 
 void Ombrix::showCacheRows()
 {
-    cacheLst->clear();
+    m_cacheLst->clear();
     QList<QTreeWidgetItem *> items;
     for (const library::CacheRow &row : m_library->cacheLst()) {
         auto *item = new QTreeWidgetItem;
@@ -248,7 +248,7 @@ void Ombrix::showCacheRows()
             item->setText(column, row.columns[column]);
         items << item;
     }
-    cacheLst->addTopLevelItems(items);
+    m_cacheLst->addTopLevelItems(items);
 }
 
 void Ombrix::AddSceneryArea(QString &SAData, bool Silent) { m_library->AddSceneryArea(SAData, Silent); }

@@ -55,18 +55,18 @@ private:
     library::SceneryLibrary *m_library;
     AddFrmEditor m_editor;
     ImgLst m_imgLst;
-    QTreeWidget *scenLst = nullptr;
-    QTreeWidget *cacheLst = nullptr;
-    QCheckBox *chkEmtyCache = nullptr;
-    GapLabel *lblInfo1 = nullptr;
-    QLineEdit *txtCacheSize = nullptr;
-    QLineEdit *txtTitle = nullptr;
-    QLineEdit *txtDescription = nullptr;
-    QPushButton *cmdAdd = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdDelete = nullptr;
-    QPushButton *cmdMoveUp = nullptr;
-    QPushButton *cmdMoveDown = nullptr;
+    QTreeWidget *m_scenLst = nullptr;
+    QTreeWidget *m_cacheLst = nullptr;
+    QCheckBox *m_chkEmtyCache = nullptr;
+    GapLabel *m_lblInfo1 = nullptr;
+    QLineEdit *m_txtCacheSize = nullptr;
+    QLineEdit *m_txtTitle = nullptr;
+    QLineEdit *m_txtDescription = nullptr;
+    QPushButton *m_cmdAdd = nullptr;
+    QPushButton *m_cmdEdit = nullptr;
+    QPushButton *m_cmdDelete = nullptr;
+    QPushButton *m_cmdMoveUp = nullptr;
+    QPushButton *m_cmdMoveDown = nullptr;
 };
 
 } // namespace library::view
