@@ -80,9 +80,9 @@ ProfileIndex ProfileIndex::parse(const QString &text)
     index.m_exists = true;
     int current = -1;   // the section receiving keys; -1 before the first and in a repeated one
     const QStringView all(text);
-    forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
-        const ProfileLine line = classifyProfileLine(all.mid(start, end - start));
-        if (line.kind == ProfileLine::Header) {
+    platform::forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
+        const platform::ProfileLine line = platform::classifyProfileLine(all.mid(start, end - start));
+        if (line.kind == platform::ProfileLine::Header) {
             const QString folded = line.name.toString().toLower();
             if (index.m_sectionByName.contains(folded)) {
                 current = -1;   // the first section of a name wins
@@ -92,14 +92,14 @@ ProfileIndex ProfileIndex::parse(const QString &text)
             index.m_sectionByName.insert(folded, current);
             index.m_sections.append(Section{line.name.toString(), {}});
             index.m_keyBySection.append(QHash<QString, int>());
-        } else if (line.kind == ProfileLine::Key && current >= 0) {
+        } else if (line.kind == platform::ProfileLine::Key && current >= 0) {
             Section &section = index.m_sections[current];
             const QString name = line.name.toString();
             QHash<QString, int> &keys = index.m_keyBySection[current];
             const QString folded = name.toLower();
             if (!keys.contains(folded))   // the first key of a name wins
                 keys.insert(folded, int(section.entries.size()));
-            section.entries.append(Entry{name, cleanProfileValue(line.value).toString()});
+            section.entries.append(Entry{name, platform::cleanProfileValue(line.value).toString()});
         }
     });
     return index;
@@ -115,7 +115,7 @@ std::shared_ptr<const ProfileIndex> ProfileIndex::forFile(const QString &windows
     const auto it = c.byHost.constFind(host);
     if (it != c.byHost.constEnd() && it->stamp == *stamp)
         return it->index;
-    const std::optional<QByteArray> bytes = platform::readRegularFile(host, kMaxProfileBytes);
+    const std::optional<QByteArray> bytes = platform::readRegularFile(host, platform::kMaxProfileBytes);
     if (!bytes)
         return emptyIndex();
     // Stamped with the state seen before reading: a change while reading shows at the next look.

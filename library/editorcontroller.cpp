@@ -16,7 +16,7 @@ EditorController::EditorController(QObject *parent) : QObject(parent) {}
 
 void EditorController::setLine(QString &field, const QString &text)
 {
-    field = withoutLineBreaks(text);
+    field = platform::withoutLineBreaks(text);
     if (field != text)
         Q_EMIT changed();
 }
@@ -28,21 +28,21 @@ void EditorController::open(const AreaEditorRequest &request)
     m_areaCount = request.areaCount;
     m_baseFolder = request.baseFolder;
     m_pathEditable = request.pathEnabled;
-    m_title = withoutLineBreaks(request.title);
-    m_path = withoutLineBreaks(request.path);
+    m_title = platform::withoutLineBreaks(request.title);
+    m_path = platform::withoutLineBreaks(request.path);
     if (request.cacheScenery)
         chooseRemote();
     else
         chooseLocal();
     m_active = request.active;
     m_required = request.required;
-    m_layer = withoutLineBreaks(request.layer);
+    m_layer = platform::withoutLineBreaks(request.layer);
     m_texture = request.defaultTexture;
-    m_excludeText = withoutLineBreaks(request.exclude);
+    m_excludeText = platform::withoutLineBreaks(request.exclude);
     m_excludeChecked = request.excludeTicked;
     m_flattens = request.flattens.mid(0, kFlattenCount);
     for (QString &flatten : m_flattens)
-        flatten = withoutLineBreaks(flatten);
+        flatten = platform::withoutLineBreaks(flatten);
     m_flattenChecked = request.flattenTicked;
     m_flattenText.clear();
     m_flattenRow = -1;

@@ -51,7 +51,7 @@ CfgFileRead readCfgFile(const QString &windowsPath)
     if (!hostPathOf(windowsPath, host, read.error))
         return read;
     QString reason;
-    const std::optional<QByteArray> bytes = platform::readRegularFile(host, kMaxProfileBytes, &reason);
+    const std::optional<QByteArray> bytes = platform::readRegularFile(host, platform::kMaxProfileBytes, &reason);
     if (!bytes) {
         read.error = {static_cast<int>(QFileDevice::OpenError), reason};
         return read;

@@ -93,9 +93,9 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
     // A modelled section takes some 100 characters; reserving avoids regrowing a large list.
     m_sections.reserve(text.size() / 100 + 1);
     m_byName.reserve(text.size() / 100 + 1);
-    forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
-        const ProfileLine parsed = classifyProfileLine(all.mid(start, end - start));
-        if (parsed.kind == ProfileLine::Header) {
+    platform::forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
+        const platform::ProfileLine parsed = platform::classifyProfileLine(all.mid(start, end - start));
+        if (parsed.kind == platform::ProfileLine::Header) {
             const QString name = parsed.name.toString();
             kind = kindOf(parsed.name);
             if (kind == Kind::Area)
@@ -119,20 +119,20 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
             }
             return;
         }
-        if (parsed.kind == ProfileLine::Key && current >= 0) {
+        if (parsed.kind == platform::ProfileLine::Key && current >= 0) {
             const int key = keyOf(parsed.name);
             if (models(kind, key)) {
                 if (!seen[key]) {
                     seen[key] = true;
                     m_sections[current].values[key] =
-                        cleanProfileValue(parsed.value).left(common::kReadIniLimit).toString();
+                        platform::cleanProfileValue(parsed.value).left(common::kReadIniLimit).toString();
                 }
                 return;
             }
         }
-        if (parsed.kind != ProfileLine::Key && parsed.kind != ProfileLine::Other)
+        if (parsed.kind != platform::ProfileLine::Key && parsed.kind != platform::ProfileLine::Other)
             return;
-        const QString line = trimProfileBlanks(all.mid(start, end - start)).toString();
+        const QString line = platform::trimProfileBlanks(all.mid(start, end - start)).toString();
         if (sink == Sink::Section)
             m_sections[current].otherLines << line;
         else if (sink == Sink::OtherSection)

@@ -21,7 +21,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // save wrote loads and saves again to the same bytes.
 QString readable(const QString &value)
 {
-    return withoutLineBreaks(value.left(value.indexOf(QChar(0)))).left(common::kReadIniLimit);
+    return platform::withoutLineBreaks(value.left(value.indexOf(QChar(0)))).left(common::kReadIniLimit);
 }
 
 template <std::size_t N>
@@ -41,7 +41,7 @@ public:
     {
         m_text += key;
         m_text += QLatin1Char('=');
-        line(storedProfileValue(value));
+        line(platform::storedProfileValue(value));
     }
     // Only when the value is not blank: as it stands, or trimmed.
     void keyIfSet(QLatin1String key, const QString &value, bool trimmed)

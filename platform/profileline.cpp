@@ -1,5 +1,7 @@
 #include "platform/profileline.h"
 
+namespace platform {
+
 namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -79,3 +81,5 @@ ProfileLine classifyProfileLine(QStringView line)
     result.value = trimProfileBlanks(text.mid(equals + 1));
     return result;
 }
+
+} // namespace platform

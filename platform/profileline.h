@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace platform {
+
 // No profile file the system reads or writes comes near this; a larger one (a disc image picked
 // by mistake) counts as unreadable instead of exhausting memory.
 constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
@@ -62,3 +64,5 @@ void forEachLine(const Char *data, qsizetype size, F &&f)
         start = next;
     }
 }
+
+} // namespace platform

@@ -41,7 +41,7 @@ QString helpFrm::helpText()
 
 void helpFrm::showEvent(QShowEvent *event)
 {
-    centreOnScreen(*this);
+    platform::centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -151,7 +151,7 @@ void mainFrm::showHelp()
 void mainFrm::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
-        centreOnScreen(*this);
+        platform::centreOnScreen(*this);
         m_centred = true;
     }
     QWidget::showEvent(event);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace installer {
+
 namespace {
 
 // The host path of a shell operation's source: one trailing "\" is not part of it.
@@ -96,3 +98,5 @@ void ShellAndWait(const QString &commandLine)
         platform::showMessage(QStringLiteral("ShellAndWait error ") + QString::number(result.errorNumber),
                               QStringLiteral("Error"), platform::Icon::Exclamation);
 }
+
+} // namespace installer

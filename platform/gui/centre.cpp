@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace platform {
+
 void centreOnScreen(QWidget &window)
 {
     if (const QScreen *screen = window.screen()) {
@@ -11,3 +13,5 @@ void centreOnScreen(QWidget &window)
         window.move(frame.topLeft());
     }
 }
+
+} // namespace platform

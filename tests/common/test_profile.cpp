@@ -435,11 +435,11 @@ void TestProfile::storedValueReadsBack()
     QFETCH(QString, value);
     QFETCH(QString, stored);
     QFETCH(QString, read);
-    QCOMPARE(storedProfileValue(value), stored);
+    QCOMPARE(platform::storedProfileValue(value), stored);
     const QString text = QStringLiteral("k=") + stored;   // the line's views point into it
-    const ProfileLine line = classifyProfileLine(text);
-    QCOMPARE(line.kind, ProfileLine::Key);
-    QCOMPARE(cleanProfileValue(line.value).toString(), read);
+    const platform::ProfileLine line = platform::classifyProfileLine(text);
+    QCOMPARE(line.kind, platform::ProfileLine::Key);
+    QCOMPARE(platform::cleanProfileValue(line.value).toString(), read);
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -39,7 +39,7 @@ void TestDivCommands::deleteFolderGoesToTrash()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Scenery\\Oslo\\scenery\\oslo.bgl"), "bgl"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Scenery\\Oslo\\readme.txt"), "txt"));
-    ShellDelete(QStringLiteral("c:\\scenery\\OSLO\\"));
+    installer::ShellDelete(QStringLiteral("c:\\scenery\\OSLO\\"));
     QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("C:\\Scenery\\Oslo"))));
     QVERIFY(QFileInfo::exists(sandbox.host(QStringLiteral("C:\\Scenery"))));
     QCOMPARE(treeOf(trashFiles(sandbox)),
@@ -52,7 +52,7 @@ void TestDivCommands::deletePatternKeepsSubFolders()
     TestSandbox sandbox;
     for (const char *name : {"a.bgl", "B.BGL", "c.txt", "sub.bgl\\d.bgl"})
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Oslo\\") + QLatin1String(name), "x"));
-    ShellDelete(QStringLiteral("C:\\Oslo\\*.bgl"));
+    installer::ShellDelete(QStringLiteral("C:\\Oslo\\*.bgl"));
     QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\Oslo"))),
              QStringList({"c.txt", "sub.bgl", "sub.bgl/d.bgl"}));
     QCOMPARE(treeOf(trashFiles(sandbox)), QStringList({"B.BGL", "a.bgl"}));
@@ -75,7 +75,7 @@ void TestDivCommands::deleteNothingThere()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Oslo\\a.bgl"), "x"));
     const QStringList before = treeOf(sandbox.driveRoot('C'));
-    ShellDelete(path);
+    installer::ShellDelete(path);
     QCOMPARE(treeOf(sandbox.driveRoot('C')), before);
     QVERIFY(treeOf(trashFiles(sandbox)).isEmpty());
 }
@@ -85,9 +85,9 @@ void TestDivCommands::copyIntoMissingFolderDoesNothing()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "new"));
     const QStringList before = treeOf(sandbox.root());
-    ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("C:\\nothere"));
-    ShellCopy(QStringLiteral("C:\\src\\none.txt"), QStringLiteral("C:\\src"));
-    ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\nothere"));
+    installer::ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("C:\\nothere"));
+    installer::ShellCopy(QStringLiteral("C:\\src\\none.txt"), QStringLiteral("C:\\src"));
+    installer::ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\nothere"));
     QCOMPARE(treeOf(sandbox.root()), before);
 }
 
@@ -96,7 +96,7 @@ void TestDivCommands::copyReplacesWithoutAsking()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "new"));
     QVERIFY(sandbox.writeWin(QStringLiteral("D:\\dst\\a.txt"), "old"));
-    ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
+    installer::ShellCopy(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
     QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\a.txt")), QByteArray("new"));
     QCOMPARE(sandbox.readWin(QStringLiteral("C:\\src\\a.txt")), QByteArray("new"));
     QVERIFY(sandbox.prompts().records().isEmpty());
@@ -111,10 +111,10 @@ void TestDivCommands::copyFolderTreeAndPattern()
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\tree"))));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("D:\\texts"))));
     // One trailing backslash of the source names the folder itself.
-    ShellCopy(QStringLiteral("C:\\src\\"), QStringLiteral("D:\\tree"));
+    installer::ShellCopy(QStringLiteral("C:\\src\\"), QStringLiteral("D:\\tree"));
     QCOMPARE(treeOf(sandbox.host(QStringLiteral("D:\\tree"))),
              QStringList({"src", "src/a.txt", "src/b.bgl", "src/sub", "src/sub/c.txt"}));
-    ShellCopy(QStringLiteral("C:\\src\\*.TXT"), QStringLiteral("D:\\texts\\"));
+    installer::ShellCopy(QStringLiteral("C:\\src\\*.TXT"), QStringLiteral("D:\\texts\\"));
     QCOMPARE(treeOf(sandbox.host(QStringLiteral("D:\\texts"))), QStringList({"a.txt"}));
 }
 
@@ -124,14 +124,14 @@ void TestDivCommands::move()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\a.txt"), "a"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\sub\\b.txt"), "b"));
     QVERIFY(sandbox.writeWin(QStringLiteral("D:\\dst\\a.txt"), "old"));
-    ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
+    installer::ShellMove(QStringLiteral("C:\\src\\a.txt"), QStringLiteral("D:\\dst"));
     QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\a.txt")), QByteArray("a"));
     QVERIFY(!QFileInfo::exists(sandbox.host(QStringLiteral("C:\\src\\a.txt"))));
-    ShellMove(QStringLiteral("C:\\src\\sub\\"), QStringLiteral("D:\\dst"));
+    installer::ShellMove(QStringLiteral("C:\\src\\sub\\"), QStringLiteral("D:\\dst"));
     QCOMPARE(sandbox.readWin(QStringLiteral("D:\\dst\\sub\\b.txt")), QByteArray("b"));
     QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\src"))), QStringList());
     // A whole drive is never moved.
-    ShellMove(QStringLiteral("C:\\"), QStringLiteral("D:\\dst"));
+    installer::ShellMove(QStringLiteral("C:\\"), QStringLiteral("D:\\dst"));
     QVERIFY(QFileInfo::exists(sandbox.host(QStringLiteral("C:\\src"))));
     QVERIFY(sandbox.prompts().records().isEmpty());
 }
@@ -155,7 +155,7 @@ void TestDivCommands::makeFolderTree()
     QFETCH(QStringList, created);
     TestSandbox sandbox;
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\base"))));
-    MakeFolderTree(folder);
+    installer::MakeFolderTree(folder);
     QStringList expected = created;
     expected << QStringLiteral("base");
     expected.sort();
@@ -166,7 +166,7 @@ void TestDivCommands::makeFolderTreeUsesExistingCase()
 {
     TestSandbox sandbox;
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\Games"))));
-    MakeFolderTree(QStringLiteral("c:\\GAMES\\Oslo\\scenery"));
+    installer::MakeFolderTree(QStringLiteral("c:\\GAMES\\Oslo\\scenery"));
     QCOMPARE(treeOf(sandbox.driveRoot('C')), QStringList({"Games", "Games/Oslo", "Games/Oslo/scenery"}));
 }
 
@@ -191,19 +191,19 @@ void TestDivCommands::runProgram()
     QVERIFY(sandbox.writeWin(program, "#!/bin/sh\necho ran > '" + QFile::encodeName(marker) + "'\n"));
     QVERIFY(QFile::setPermissions(sandbox.host(program),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    RunProgram(program);
+    installer::RunProgram(program);
     QCOMPARE(QFileInfo::exists(marker), runs);   // waited for: the marker is there on return
     QVERIFY(sandbox.prompts().records().isEmpty());
 
     // A missing program is quietly passed over.
-    RunProgram(QStringLiteral("C:\\bin\\missing.exe"));
+    installer::RunProgram(QStringLiteral("C:\\bin\\missing.exe"));
     QVERIFY(sandbox.prompts().records().isEmpty());
 }
 
 void TestDivCommands::shellAndWaitReportsFailedStart()
 {
     TestSandbox sandbox;
-    ShellAndWait(QStringLiteral("C:\\bin\\missing.exe"));
+    installer::ShellAndWait(QStringLiteral("C:\\bin\\missing.exe"));
     const QList<platform::MessageRequest> messages = sandbox.prompts().messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, QStringLiteral("ShellAndWait error 2"));
@@ -225,7 +225,7 @@ void TestDivCommands::shellAndWaitYieldsBeforeWaiting()
     QVERIFY(QFile::setPermissions(sandbox.host(program),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QTimer::singleShot(0, [&go] { TestSandbox::writeFile(QFile::decodeName(go), "x"); });
-    ShellAndWait(program);
+    installer::ShellAndWait(program);
     QCOMPARE(TestSandbox::readFile(QFile::decodeName(marker)), QByteArray("seen\n"));
     QVERIFY(sandbox.prompts().records().isEmpty());
 }

@@ -113,7 +113,7 @@ QString openPackage(RecordingHost &host, const QString &package)
         return QString();
     host.values.PayloadFolder = common::GetTempFolder() + QStringLiteral("Torvex_Temp");
     common::CleanTempFolder(host.values.PayloadFolder);
-    MakeFolderTree(host.values.PayloadFolder);
+    installer::MakeFolderTree(host.values.PayloadFolder);
     if (!package::ExtractPackage(package, index, host.values.PayloadFolder))
         return QString();
     const QStringList sifs = platform::matchingFiles(platform::toHost(host.values.PayloadFolder),

@@ -339,7 +339,7 @@ void TestSceneryLoad::hugeFileIsUnreadable()
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
     QFile file(box.host("C:\\FS\\scenery.cfg"));
-    QVERIFY(file.resize(kMaxProfileBytes + 1));  // sparse: no disc space taken
+    QVERIFY(file.resize(platform::kMaxProfileBytes + 1));  // sparse: no disc space taken
     library::SceneryLibrary library;
     QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(box.prompts().messages().size(), 1);

@@ -53,7 +53,7 @@ bool helpFrm::showHelp(const QString &hostPath, int contextNumber)
     m_viewer.showTopic(contextNumber);
     if (!isVisible()) {
         show();
-        centreOnScreen(*this);
+        platform::centreOnScreen(*this);
     }
     raise();
     activateWindow();

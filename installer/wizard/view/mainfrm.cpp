@@ -211,7 +211,7 @@ void mainFrm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        centreOnScreen(*this);
+        platform::centreOnScreen(*this);
     }
 }
 
