@@ -21,7 +21,7 @@ const installer::ScriptFolders kFolders{QStringLiteral("C:\\FS\\Scenery\\Oslo"),
                                         QStringLiteral("C:\\FS")};
 const QString kArea = QStringLiteral("C:\\FS\\Addon\\Bergen");
 
-library::SceneryLibrary &library()
+library::SceneryLibrary &loadedLibrary()
 {
     static library::SceneryLibrary *loaded = [] {
         const QString drive = fuzz::driveRoot('C');
@@ -76,7 +76,7 @@ void checkMemberName(const QString &name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    library::SceneryLibrary &model = library();
+    library::SceneryLibrary &model = loadedLibrary();
     const QString text = platform::fromAnsi(reinterpret_cast<const char *>(data), qsizetype(size));
     installer::CommandList commands;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
