@@ -8,6 +8,7 @@
 namespace compiler {
 class CompilerController;
 } // namespace compiler
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;

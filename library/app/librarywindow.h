@@ -7,6 +7,7 @@
 namespace library::view {
 class Ombrix;
 } // namespace library::view
+
 class QAction;
 
 namespace library::app {

@@ -7,6 +7,7 @@
 namespace library::view {
 class Ombrix;
 } // namespace library::view
+
 class QFrame;
 class QLabel;
 class QPushButton;
