@@ -117,10 +117,10 @@ void RegisterSifType(const QString &programHostPath, const IconToPng &iconToPng)
     if (setup.hasIcon)
         writeFileIfChanged(home + QLatin1Char('/') + sifIconPath(), png);
 
-    const DesktopFile mime = SifMimePackage(setup.hasIcon);
+    const DesktopFile mime = sifMimePackage(setup.hasIcon);
     if (writeFileIfChanged(home + QLatin1Char('/') + mime.relativePath, mime.contents))
         refresh(QStringLiteral("update-mime-database"), home + QStringLiteral("/mime"));
-    const DesktopFile entry = SifDesktopEntry(setup);
+    const DesktopFile entry = sifDesktopEntry(setup);
     if (writeFileIfChanged(home + QLatin1Char('/') + entry.relativePath, entry.contents))
         refresh(QStringLiteral("update-desktop-database"), home + QStringLiteral("/applications"));
 }

@@ -12,7 +12,7 @@ QString sifIconPath()
     return QStringLiteral("icons/hicolor/48x48/mimetypes/") + sifIconName() + QStringLiteral(".png");
 }
 
-DesktopFile SifMimePackage(bool hasIcon)
+DesktopFile sifMimePackage(bool hasIcon)
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -53,7 +53,7 @@ QString desktopStringValue(QString text)
     return text;
 }
 
-DesktopFile SifDesktopEntry(const SifTypeSetup &setup)
+DesktopFile sifDesktopEntry(const SifTypeSetup &setup)
 {
     const QString program = desktopExecArgument(setup.program);
     QString entry = QStringLiteral("[Desktop Entry]\n"

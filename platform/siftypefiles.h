@@ -26,9 +26,9 @@ struct DesktopFile {
 QString sifIconName();
 
 // The shared-mime-info package: "*.sif", and the "SIF" magic of packages.
-DesktopFile SifMimePackage(bool hasIcon);
+DesktopFile sifMimePackage(bool hasIcon);
 // The desktop entry that opens a SIF with the installer, with the text-editor action.
-DesktopFile SifDesktopEntry(const SifTypeSetup &setup);
+DesktopFile sifDesktopEntry(const SifTypeSetup &setup);
 // Where the icon's PNG goes.
 QString sifIconPath();
 

@@ -100,7 +100,7 @@ void TestSifType::desktopEntryOpensWithTheProgram()
     setup.program = "/home/me/My Tools/torvex";
     setup.textEditor = "/usr/bin/gedit";
     setup.hasIcon = true;
-    const DesktopFile entry = SifDesktopEntry(setup);
+    const DesktopFile entry = sifDesktopEntry(setup);
     QCOMPARE(entry.relativePath, QStringLiteral("applications/torvex.desktop"));
     QCOMPARE(keyOf(entry.contents, mainGroup, "Type"), QStringLiteral("Application"));
     QCOMPARE(keyOf(entry.contents, mainGroup, "Exec"), QStringLiteral("\"/home/me/My Tools/torvex\" %f"));
@@ -114,7 +114,7 @@ void TestSifType::desktopEntryOpensWithTheProgram()
     // Without an editor there is no action that could not run; without an icon no Icon key.
     setup.textEditor.clear();
     setup.hasIcon = false;
-    const DesktopFile bare = SifDesktopEntry(setup);
+    const DesktopFile bare = sifDesktopEntry(setup);
     QCOMPARE(keyOf(bare.contents, mainGroup, "Actions"), QStringLiteral("<none>"));
     QCOMPARE(keyOf(bare.contents, mainGroup, "Icon"), QStringLiteral("<none>"));
     QVERIFY(!bare.contents.contains("Desktop Action"));
@@ -122,7 +122,7 @@ void TestSifType::desktopEntryOpensWithTheProgram()
 
 void TestSifType::mimePackageKnowsGlobAndMagic()
 {
-    const DesktopFile mime = SifMimePackage(true);
+    const DesktopFile mime = sifMimePackage(true);
     QCOMPARE(mime.relativePath, QStringLiteral("mime/packages/torvex-sif.xml"));
     // The attributes of each element, by element name (each occurs once).
     QHash<QString, QXmlStreamAttributes> elements;
@@ -138,7 +138,7 @@ void TestSifType::mimePackageKnowsGlobAndMagic()
     QCOMPARE(elements.value("match").value("offset"), QStringLiteral("0"));
     QCOMPARE(elements.value("match").value("value"), QStringLiteral("SIF"));
     QCOMPARE(elements.value("icon").value("name"), QStringLiteral("application-x-scenery-install-file"));
-    QVERIFY(SifMimePackage(false).contents.indexOf("<icon") < 0);
+    QVERIFY(sifMimePackage(false).contents.indexOf("<icon") < 0);
 }
 
 void TestSifType::writesOnlyWhenChanged()
@@ -293,7 +293,7 @@ void TestSifType::installedFilesAreNotShadowed()
 void TestSifType::installedMimePackageIsTheRegisteredOne()
 {
     QCOMPARE(TestSandbox::readFile(TestSandbox::sourceFolder() + "/data/desktop/torvex-sif.xml"),
-             SifMimePackage(true).contents);
+             sifMimePackage(true).contents);
 }
 
 QTEST_GUILESS_MAIN(TestSifType)
