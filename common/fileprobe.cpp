@@ -17,7 +17,7 @@ namespace {
 // drive map, so the name on disk may differ in case; a pattern gives its first match.
 QString firstFileName(const QString &path, const QString &host)
 {
-    if (path.endsWith(QLatin1Char('\\')))   // names a folder, never a file
+    if (path.endsWith(QLatin1Char('\\'))) // names a folder, never a file
         return {};
     const QString name = FileNameOf(path);
     if (platform::hasWildcard(name)) {
@@ -32,8 +32,7 @@ bool isFolder(const QString &path)
 {
     const platform::DriveMap &map = platform::DriveMap::current();
     // "C:" stands for the drive itself here.
-    const QString host = path.size() == 2 && path.at(1) == QLatin1Char(':') ? map.hostRoot(path)
-                                                                             : map.toHost(path);
+    const QString host = path.size() == 2 && path.at(1) == QLatin1Char(':') ? map.hostRoot(path) : map.toHost(path);
     return !host.isEmpty() && QFileInfo(host).isDir();
 }
 
@@ -53,7 +52,7 @@ bool FileExists(const QString &path, bool filesOnly, ExistsRule rule)
     if (path.isEmpty() || path.endsWith(QLatin1String("\\\\")))
         return false;
     const QString host = platform::toHost(path);
-    if (host.isEmpty())   // a drive that is not there
+    if (host.isEmpty()) // a drive that is not there
         return false;
     const QString name = FileNameOf(path);
     if (!name.isEmpty() && firstFileName(path, host).compare(name, Qt::CaseInsensitive) == 0)

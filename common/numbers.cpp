@@ -8,12 +8,18 @@ namespace common {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 struct Scan {
     double value = 0;
-    qsizetype end = 0;   // index just past the number; 0 when there is none
+    qsizetype end = 0; // index just past the number; 0 when there is none
 };
 
 // The longest number starting at `from`: sign, digits, "." digits, exponent. An exponent without
@@ -25,10 +31,16 @@ Scan scanNumber(const QString &text, qsizetype from)
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         ++i;
     qsizetype digits = 0;
-    while (i < n && isDigit(text[i])) { ++i; ++digits; }
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < n && text[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && isDigit(text[i])) { ++i; ++digits; }
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return {};
@@ -70,7 +82,7 @@ std::optional<Int> roundTo(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double r = std::nearbyint(value);   // default rounding mode: half to even
+    const double r = std::nearbyint(value); // default rounding mode: half to even
     if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
         return std::nullopt;
     return static_cast<Int>(r);
@@ -83,8 +95,14 @@ double LeadingNumber(const QString &text)
     return scanNumber(text, skipBlanks(text, 0)).value;
 }
 
-std::optional<qint16> RoundToInt16(double value) { return roundTo<qint16>(value); }
-std::optional<qint32> RoundToInt32(double value) { return roundTo<qint32>(value); }
+std::optional<qint16> RoundToInt16(double value)
+{
+    return roundTo<qint16>(value);
+}
+std::optional<qint32> RoundToInt32(double value)
+{
+    return roundTo<qint32>(value);
+}
 
 std::optional<qint16> WholeNumber16(const QString &text)
 {

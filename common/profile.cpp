@@ -22,7 +22,7 @@ using platform::FileStamp;
 // (mapping a path looks at every folder on the way, which a lookup should not pay each time).
 struct ProfileCache {
     struct Resolved {
-        QString driveRoot;   // the drive's host folder when resolved: a new drive map misses
+        QString driveRoot; // the drive's host folder when resolved: a new drive map misses
         QString host;
     };
     struct Parsed {
@@ -48,8 +48,7 @@ bool hasDrive(const QString &windowsPath)
 QString resolve(const QString &windowsPath, std::optional<FileStamp> &stamp)
 {
     ProfileCache &c = cache();
-    const QString root = hasDrive(windowsPath) ? platform::DriveMap::current().hostRoot(windowsPath)
-                                               : QString();
+    const QString root = hasDrive(windowsPath) ? platform::DriveMap::current().hostRoot(windowsPath) : QString();
     const auto it = c.hostOf.constFind(windowsPath);
     if (it != c.hostOf.constEnd() && !root.isEmpty() && it->driveRoot == root) {
         stamp = platform::fileStampOf(it->host);
@@ -78,14 +77,14 @@ ProfileIndex ProfileIndex::parse(const QString &text)
 {
     ProfileIndex index;
     index.m_exists = true;
-    int current = -1;   // the section receiving keys; -1 before the first and in a repeated one
+    int current = -1; // the section receiving keys; -1 before the first and in a repeated one
     const QStringView all(text);
     platform::forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
         const platform::ProfileLine line = platform::classifyProfileLine(all.mid(start, end - start));
         if (line.kind == platform::ProfileLine::Header) {
             const QString folded = line.name.toString().toLower();
             if (index.m_sectionByName.contains(folded)) {
-                current = -1;   // the first section of a name wins
+                current = -1; // the first section of a name wins
                 return;
             }
             current = int(index.m_sections.size());
@@ -97,7 +96,7 @@ ProfileIndex ProfileIndex::parse(const QString &text)
             const QString name = line.name.toString();
             QHash<QString, int> &keys = index.m_keyBySection[current];
             const QString folded = name.toLower();
-            if (!keys.contains(folded))   // the first key of a name wins
+            if (!keys.contains(folded)) // the first key of a name wins
                 keys.insert(folded, int(section.entries.size()));
             section.entries.append(Entry{name, platform::cleanProfileValue(line.value).toString()});
         }
@@ -159,8 +158,7 @@ QString ProfileIndex::value(const QString &section, const QString &key, bool *fo
     return m_sections[*s].entries[*k].value;
 }
 
-QString ReadIni(const QString &file, const QString &section, const QString &key,
-                const QString &defaultValue, int limit)
+QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &defaultValue, int limit)
 {
     bool found = false;
     const QString value = ProfileIndex::forFile(file)->value(section, key, &found);

@@ -15,19 +15,19 @@ namespace common {
 // holding only a name is that key with an empty value; a UTF-8 signature is skipped.
 // A file is parsed once; further lookups come from its index until the file changes.
 
-constexpr int kReadIniLimit = 199;          // installer and component: 200-byte buffer
-constexpr int kCompilerReadIniLimit = 259;  // compiler: 260-byte buffer
+constexpr int kReadIniLimit = 199;         // installer and component: 200-byte buffer
+constexpr int kCompilerReadIniLimit = 259; // compiler: 260-byte buffer
 
 // One parsed profile file.
 class ProfileIndex {
 public:
     struct Entry {
-        QString key;      // as written, trimmed
-        QString value;    // trimmed, cut at NUL, not yet cut to a reader's limit
+        QString key;   // as written, trimmed
+        QString value; // trimmed, cut at NUL, not yet cut to a reader's limit
     };
     struct Section {
-        QString name;     // as written, trimmed
-        QList<Entry> entries;  // in file order, duplicates kept
+        QString name;         // as written, trimmed
+        QList<Entry> entries; // in file order, duplicates kept
     };
 
     // Parses profile text (already decoded from the code page).
@@ -48,14 +48,14 @@ public:
 private:
     bool m_exists = false;
     QList<Section> m_sections;
-    QHash<QString, int> m_sectionByName;                 // lower-case name -> index
-    QList<QHash<QString, int>> m_keyBySection;           // per section: lower-case key -> entry
+    QHash<QString, int> m_sectionByName;       // lower-case name -> index
+    QList<QHash<QString, int>> m_keyBySection; // per section: lower-case key -> entry
 };
 
 // The value of a key, or the default for a missing file, section or key; "" for an empty value.
 // At most `limit` characters come back.
-QString ReadIni(const QString &file, const QString &section, const QString &key,
-                const QString &defaultValue, int limit = kReadIniLimit);
+QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &defaultValue,
+                int limit = kReadIniLimit);
 
 // Creates the file, section or key when missing, replaces an existing value and keeps every other
 // line as it was; the file is replaced atomically. Failures are not reported.

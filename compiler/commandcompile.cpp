@@ -90,11 +90,11 @@ int CompileFromCommandLine(const CommandCompile &typed)
 
     if (!CheckSetupStub(command.programFolder))
         return common::kExitFailed;
-    WorkFolder workFolder;   // removed when the command ends
+    WorkFolder workFolder; // removed when the command ends
     if (!workFolder.prepare())
         return common::kExitFailed;
-    const SetupExeJob job{command.programFolder, files, command.sifPath, command.output,
-                          command.includeSetupFiles, picture, scan->title, scan->author};
+    const SetupExeJob job{command.programFolder,     files,   command.sifPath, command.output,
+                          command.includeSetupFiles, picture, scan->title,     scan->author};
     if (WriteSetupExe(job, workFolder) != CompileResult::Written)
         return common::kExitFailed;
     ShowSetupExeDone(command.output);

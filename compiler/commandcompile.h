@@ -8,9 +8,9 @@ namespace compiler {
 // Compiling a SIF without the window: each listed file is looked up by its listed name, without
 // regard to case, in the SIF's folder and then in each of the other folders, in order.
 struct CommandCompile {
-    QString sifPath;              // Windows paths
+    QString sifPath; // Windows paths
     QString output;
-    QStringList searchFolders;    // after the SIF's own folder; each ends in "\"
+    QStringList searchFolders; // after the SIF's own folder; each ends in "\"
     bool exe = false;
     bool includeSetupFiles = false;
     QString programFolder;

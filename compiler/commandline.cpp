@@ -124,7 +124,7 @@ int extractCommand(const QString &packageHost, const QString &folderHost)
         return common::kExitFailed;
     }
     return package::ExtractPackage(package, index, folder, package::PackageReader::Compiler) ? common::kExitOk
-                                                                                              : common::kExitFailed;
+                                                                                             : common::kExitFailed;
 }
 
 } // namespace
@@ -142,22 +142,21 @@ QString WindowsPathOf(const QString &hostPath)
 
 bool OpensWindow(const QStringList &arguments)
 {
-    return arguments.size() <= 1
-        || (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')));
+    return arguments.size() <= 1 || (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')));
 }
 
-int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err,
-                   const QString &programFolder)
+int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err, const QString &programFolder)
 {
     const Options o;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Zelvane packs a SIF text file and every file it names into one SIF package or a "
                        "self-installing program.\nWithout arguments, or with a SIF file alone, the window opens."));
-    parser.addOptions({o.compile, o.output, o.exe, o.includeSetup, o.from, o.pack, o.list, o.extract,
-                       o.help, o.version});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --pack: the files to pack. "
-                                                                         "With --extract: the folder DIR."),
+    parser.addOptions(
+        {o.compile, o.output, o.exe, o.includeSetup, o.from, o.pack, o.list, o.extract, o.help, o.version});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("With --pack: the files to pack. "
+                                                "With --extract: the folder DIR."),
                                  QStringLiteral("[FILE...|DIR]"));
     if (!parser.parse(arguments))
         return usageError(err, parser.errorText());

@@ -17,8 +17,7 @@ bool OpensWindow(const QStringList &arguments);
 
 // Runs a command-line mode; messages go through platform::prompts(), listings and help to out,
 // usage errors to err. programFolder (Windows, ending in "\") holds "setup.ex_".
-int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err,
-                   const QString &programFolder);
+int RunCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err, const QString &programFolder);
 
 // A host path as the Windows path the logic works with; "" after a message when no mapped drive
 // holds it.

@@ -14,14 +14,14 @@ void ReportWriteFailure(const QString &path, const QString &reason)
 
 void ShowSifPackageDone(const QString &path)
 {
-    platform::showMessage(QStringLiteral("Done compiling the SIF file:\n") + path,
-                          QStringLiteral("Done"), platform::Icon::Information);
+    platform::showMessage(QStringLiteral("Done compiling the SIF file:\n") + path, QStringLiteral("Done"),
+                          platform::Icon::Information);
 }
 
 void ShowSetupExeDone(const QString &path)
 {
-    platform::showMessage(QStringLiteral("Done compiling the EXE file:\n") + path,
-                          QStringLiteral("Done"), platform::Icon::Information);
+    platform::showMessage(QStringLiteral("Done compiling the EXE file:\n") + path, QStringLiteral("Done"),
+                          platform::Icon::Information);
 }
 
 } // namespace compiler

@@ -58,8 +58,8 @@ void CompilerController::chooseSif()
     if (m_busy)
         return;
     const QString path = platform::prompts().openFile({QStringLiteral("Select SIF-file"),
-                                                       QStringLiteral("Scenery Install File (*.sif)|*.sif"),
-                                                       QString(), m_dialogFolder});
+                                                       QStringLiteral("Scenery Install File (*.sif)|*.sif"), QString(),
+                                                       m_dialogFolder});
     if (!path.isEmpty())
         openSif(path);
 }
@@ -178,8 +178,8 @@ void CompilerController::compileSetupExe()
                                         QStringLiteral(".exe"));
     if (exePath.isEmpty())
         return;
-    const SetupExeJob job{m_programFolder, locatedFiles(), m_sifPath, exePath,
-                          m_includeChecked, m_picture, m_title, m_author};
+    const SetupExeJob job{m_programFolder,  locatedFiles(), m_sifPath, exePath,
+                          m_includeChecked, m_picture,      m_title,   m_author};
     switch (WriteSetupExe(job, m_workFolder)) {
     case CompileResult::Written:
         reset();

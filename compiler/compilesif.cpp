@@ -48,8 +48,7 @@ QStringList workFolderFiles(const QString &workFolder)
 {
     QStringList files;
     const QDir dir(platform::toHost(workFolder));
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System,
-                                            QDir::Name | QDir::IgnoreCase);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names)
         files << workFolder + name;
     return files;
@@ -58,8 +57,8 @@ QStringList workFolderFiles(const QString &workFolder)
 void makeExecutable(const QString &windowsPath)
 {
     const QString host = platform::toHost(windowsPath);
-    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ExeOwner
-                                    | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ExeOwner | QFileDevice::ExeUser
+                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
 } // namespace
@@ -131,10 +130,10 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
     QString error;
     const TempFile sceneryPackage(
         ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".sif"), job.exePath, &error));
-    const TempFile outerPackage(sceneryPackage.path.isEmpty()
-                                    ? QString()
-                                    : ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"),
-                                                      job.exePath, &error));
+    const TempFile outerPackage(
+        sceneryPackage.path.isEmpty()
+            ? QString()
+            : ReserveTempName(outputFolder, QStringLiteral("setup"), QStringLiteral(".cab"), job.exePath, &error));
     if (outerPackage.path.isEmpty()) {
         ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
@@ -156,8 +155,7 @@ CompileResult WriteSetupExe(const SetupExeJob &job, WorkFolder &workFolder)
     outer << sceneryPackage.path;
 
     if (!package::WritePackage(outerPackage.path, outer, &error)
-        || !JoinFiles(stub, outerPackage.path, job.exePath, SetupTrailer(job.picture, job.title, job.author),
-                      &error)) {
+        || !JoinFiles(stub, outerPackage.path, job.exePath, SetupTrailer(job.picture, job.title, job.author), &error)) {
         ReportWriteFailure(job.exePath, error);
         return CompileResult::Failed;
     }

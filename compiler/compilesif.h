@@ -20,8 +20,8 @@ bool CheckSetupStub(const QString &programFolder);
 
 enum class CompileResult {
     Written,
-    Failed,  // reported; nothing of the output was left behind
-    Fatal,   // reported; the program must end
+    Failed, // reported; nothing of the output was left behind
+    Fatal,  // reported; the program must end
 };
 
 // The located files in list order and the SIF text file, which goes last, into a package at
@@ -30,14 +30,14 @@ enum class CompileResult {
 CompileResult WriteSifPackage(const QStringList &files, const QString &sifPath, const QString &output);
 
 struct SetupExeJob {
-    QString programFolder;    // holds "setup.ex_"; ends in "\"
-    QStringList files;        // located files, list order
+    QString programFolder; // holds "setup.ex_"; ends in "\"
+    QStringList files;     // located files, list order
     QString sifPath;
     QString exePath;
     bool includeSetupFiles = false;
-    QByteArray picture;       // 32278 bytes, or empty when the SIF names no install picture
-    QString title;            // 50 characters
-    QString author;           // 50 characters
+    QByteArray picture; // 32278 bytes, or empty when the SIF names no install picture
+    QString title;      // 50 characters
+    QString author;     // 50 characters
 };
 
 // Unpacks "setup.ex_" into the prepared work folder (which gains its trailing "\"), writes the

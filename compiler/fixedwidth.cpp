@@ -18,9 +18,7 @@ QByteArray FixedWidth(const QByteArray &bytes, int width)
 
 QString TrailerText(const QString &text)
 {
-    const QString shortened = text.size() > kTrailerTextWidth
-        ? text.left(45) + QStringLiteral("...")
-        : text;
+    const QString shortened = text.size() > kTrailerTextWidth ? text.left(45) + QStringLiteral("...") : text;
     return FixedWidth(shortened, kTrailerTextWidth);
 }
 

@@ -7,7 +7,7 @@ namespace compiler {
 
 // Fields of fixed width in the self-installing program's trailer.
 
-constexpr int kTrailerTextWidth = 50;      // title and author
+constexpr int kTrailerTextWidth = 50;       // title and author
 constexpr int kInstallPictureLimit = 32278; // the picture field, and the largest picture taken
 
 // The first width characters of text, or text filled with NUL characters up to width.

@@ -19,10 +19,9 @@ std::optional<QByteArray> LoadInstallPicture(const QString &picturePath)
         return std::nullopt;
     }
     if (file.size() > kInstallPictureLimit) {
-        platform::showMessage(
-            QStringLiteral("The setup picture must be a 120x260 pixel JPG/GIF/BMP image\n"
-                           "and the size cannot be lager than 32278 bytes!"),
-            QStringLiteral("Setup picture too big"), platform::Icon::Exclamation);
+        platform::showMessage(QStringLiteral("The setup picture must be a 120x260 pixel JPG/GIF/BMP image\n"
+                                             "and the size cannot be lager than 32278 bytes!"),
+                              QStringLiteral("Setup picture too big"), platform::Icon::Exclamation);
         return std::nullopt;
     }
     return FixedWidth(file.read(kInstallPictureLimit), kInstallPictureLimit);

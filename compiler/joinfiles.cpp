@@ -40,8 +40,8 @@ bool copyInto(QSaveFile &out, const QString &source, QString *error)
 
 } // namespace
 
-bool JoinFiles(const QString &first, const QString &second, const QString &target,
-               const QByteArray &tail, QString *error)
+bool JoinFiles(const QString &first, const QString &second, const QString &target, const QByteArray &tail,
+               QString *error)
 {
     const QString host = platform::toHost(target);
     if (host.isEmpty())

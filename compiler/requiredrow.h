@@ -10,7 +10,7 @@ namespace compiler {
 struct RequiredRow {
     QString text;
     bool located = false;
-    bool picture = false;   // the install picture's row (marker "picture")
+    bool picture = false; // the install picture's row (marker "picture")
 };
 
 using RequiredRows = QList<RequiredRow>;

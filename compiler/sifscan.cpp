@@ -11,8 +11,7 @@ namespace compiler {
 
 namespace {
 
-QString readKey(const QString &sif, const QString &section, const QString &key,
-                const QString &defaultValue = QString())
+QString readKey(const QString &sif, const QString &section, const QString &key, const QString &defaultValue = QString())
 {
     return common::ReadIni(sif, section, key, defaultValue, common::kCompilerReadIniLimit);
 }
@@ -25,8 +24,8 @@ std::optional<SifScan> ScanSif(const QString &sifPath)
     if (package::BeginsWithPackageMagic(sifPath)
         || readKey(sifPath, QStringLiteral("general"), QStringLiteral("filetype")).toUpper()
                != QLatin1String("SCENERY INSTALL FILE")) {
-        platform::showMessage(QStringLiteral("This is not a valid ascii SIF-file."),
-                              QStringLiteral("No SIF-file"), platform::Icon::Exclamation);
+        platform::showMessage(QStringLiteral("This is not a valid ascii SIF-file."), QStringLiteral("No SIF-file"),
+                              platform::Icon::Exclamation);
         return std::nullopt;
     }
 
@@ -43,8 +42,7 @@ std::optional<SifScan> ScanSif(const QString &sifPath)
     }
     // A folder part or a download address after "|" stays in the row: it is the whole value.
     for (int n = 1;; ++n) {
-        const QString value = readKey(sifPath, QStringLiteral("RequiredFiles"),
-                                      QStringLiteral("file.%1").arg(n));
+        const QString value = readKey(sifPath, QStringLiteral("RequiredFiles"), QStringLiteral("file.%1").arg(n));
         if (value.isEmpty())
             break;
         scan.rows.append(RequiredRow{value.toUpper(), false, false});

@@ -27,7 +27,7 @@ Lock lockFolder(const QString &folder, std::unique_ptr<QLockFile> &lock)
     if (host.isEmpty())
         return Lock::Failed;
     lock = std::make_unique<QLockFile>(host);
-    lock->setStaleLockTime(0);   // a long compilation holds it as long as it runs
+    lock->setStaleLockTime(0); // a long compilation holds it as long as it runs
     if (lock->tryLock(0))
         return Lock::Taken;
     return lock->error() == QLockFile::LockFailedError ? Lock::Held : Lock::Failed;
@@ -81,7 +81,7 @@ bool WorkFolder::prepare()
         std::unique_ptr<QLockFile> lock;
         const Lock locked = lockFolder(candidate, lock);
         if (locked == Lock::Held)
-            continue;   // a running compiler's folder, whatever it holds now
+            continue; // a running compiler's folder, whatever it holds now
         const QString host = platform::toHost(candidate);
         if (locked == Lock::Taken && !host.isEmpty()) {
             // Only the bare name is cleared away: what an earlier run left there is not ours to keep.
@@ -101,8 +101,8 @@ bool WorkFolder::prepare()
     }
 }
 
-QString ReserveTempName(const QString &folder, const QString &base, const QString &extension,
-                        const QString &taken, QString *error)
+QString ReserveTempName(const QString &folder, const QString &base, const QString &extension, const QString &taken,
+                        QString *error)
 {
     for (int n = 0;; ++n) {
         if (n > 0)

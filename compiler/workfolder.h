@@ -44,7 +44,7 @@ private:
 // (a folder of that name is taken too) and is not the path taken (compared without regard to
 // case), created empty so that no other program takes it meanwhile. folder ends in "\". "" when
 // nothing can be created there, with the system's reason in error.
-QString ReserveTempName(const QString &folder, const QString &base, const QString &extension,
-                        const QString &taken, QString *error);
+QString ReserveTempName(const QString &folder, const QString &base, const QString &extension, const QString &taken,
+                        QString *error);
 
 } // namespace compiler

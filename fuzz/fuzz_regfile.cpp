@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const platform::RegFile reg =
-        platform::RegFile::parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const platform::RegFile reg = platform::RegFile::parse(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     const QString fs = QStringLiteral("Software\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0");
     reg.hasKey(fs);
     reg.value(fs, QStringLiteral("EXE Path"));

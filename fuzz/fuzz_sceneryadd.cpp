@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(library.LoadSceneryCFG(QStringLiteral("C:\\added.cfg"), QStringLiteral("C:\\")), "loading it");
     fuzz::check(library.rowCount() == before + 1, "the saved library holds exactly one area more");
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\again.cfg")), "saving it again");
-    fuzz::check(fuzz::readFile(drive + QStringLiteral("/again.cfg")) == added, "a second load-save gives the same bytes");
+    fuzz::check(fuzz::readFile(drive + QStringLiteral("/again.cfg")) == added,
+                "a second load-save gives the same bytes");
     return 0;
 }

@@ -6,8 +6,8 @@
 #include "library/scenerylibrary.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(first.SaveSceneryCFG(false, QStringLiteral("C:\\saved.cfg")), "saving a loaded library");
 
     library::SceneryLibrary second;
-    fuzz::check(second.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")), "loading a saved library");
+    fuzz::check(second.LoadSceneryCFG(QStringLiteral("C:\\saved.cfg"), QStringLiteral("C:\\")),
+                "loading a saved library");
     if (areasOf(second) != areas) {
         printAreas("loaded", areas);
         printAreas("loaded after saving", areasOf(second));

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\first.cfg")), "saving a loaded library");
     const QByteArray first = fuzz::readFile(drive + QStringLiteral("/first.cfg"));
 
-    fuzz::check(library.LoadSceneryCFG(QStringLiteral("C:\\first.cfg"), QStringLiteral("C:\\")), "loading a saved library");
+    fuzz::check(library.LoadSceneryCFG(QStringLiteral("C:\\first.cfg"), QStringLiteral("C:\\")),
+                "loading a saved library");
     fuzz::check(library.SaveSceneryCFG(false, QStringLiteral("C:\\second.cfg")), "saving it again");
-    fuzz::check(fuzz::readFile(drive + QStringLiteral("/second.cfg")) == first, "a second load-save gives the same bytes");
+    fuzz::check(fuzz::readFile(drive + QStringLiteral("/second.cfg")) == first,
+                "a second load-save gives the same bytes");
     return 0;
 }

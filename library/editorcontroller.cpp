@@ -1,8 +1,8 @@
 #include "library/editorcontroller.h"
 
 #include "common/numbers.h"
-#include "platform/profileline.h"
 #include "library/scenerypaths.h"
+#include "platform/profileline.h"
 #include "platform/prompts.h"
 
 namespace library {
@@ -168,8 +168,7 @@ bool EditorController::requestClose()
     const platform::Answer answer = platform::showMessage(
         QStringLiteral("This update is needed to make the new scenery work with FS2000.\r\n\r\n"
                        "Do you want to abort Scenery Library update?"),
-        QStringLiteral("Abort Scenery Library update"), platform::Icon::Exclamation,
-        platform::Buttons::YesNo, 2);
+        QStringLiteral("Abort Scenery Library update"), platform::Icon::Exclamation, platform::Buttons::YesNo, 2);
     return answer == platform::Answer::Yes;
 }
 

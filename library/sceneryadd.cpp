@@ -31,10 +31,10 @@ AreaRow rowFromSlots(const WorkRecordSlots &slots, bool active)
 }
 
 struct BglRequest {
-    int fallback = 0;   // n: the layer when no area holds the file
+    int fallback = 0; // n: the layer when no area holds the file
     QString name;
     qint32 size = 0;
-    bool sizeFits = true;   // a size beyond 32 bits is no file's size
+    bool sizeFits = true; // a size beyond 32 bits is no file's size
 };
 
 // "L2:abc.bgl:12345" / "H2:abc.bgl": the letter, n, the file name and its size (0: any).
@@ -71,8 +71,8 @@ void SceneryLibrary::AddSceneryArea(QString &SAData, bool Silent)
             m_work[slot].clear();
     }
     if (m_work[ColLocal].isEmpty() && m_work[ColRemote].isEmpty())
-        platform::showMessage(QStringLiteral("Could not find any scenery in current SIF file path!."),
-                              m_work[ColTitle], platform::Icon::Critical);
+        platform::showMessage(QStringLiteral("Could not find any scenery in current SIF file path!."), m_work[ColTitle],
+                              platform::Icon::Critical);
 
     QString &layer = m_work[ColLayer];
     const QChar kind = layer.isEmpty() ? QChar() : layer.at(0).toUpper();
@@ -103,7 +103,7 @@ void SceneryLibrary::ApplyEditorResult()
     const int N = rowCount();
     const int L = placedLayer(m_work[ColLayer], N);
     m_work[ColLayer] = QString::number(L);
-    int index = N + 1 - L;  // 0-based position of N + 2 - L
+    int index = N + 1 - L; // 0-based position of N + 2 - L
     const bool active = m_work[ColActive].toUpper() == QLatin1String("TRUE");
 
     const QString mode = m_work[kModeSlot].left(3);

@@ -1,9 +1,9 @@
 #include "library/scenerycfgfile.h"
 
-#include "platform/profileline.h"
 #include "platform/drivemap.h"
 #include "platform/filestamp.h"
 #include "platform/fullwrite.h"
+#include "platform/profileline.h"
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
 #include "platform/replacefile.h"
@@ -108,7 +108,8 @@ bool copyCfgBackup(const QString &sourcePath, const QString &backupPath, CfgFile
     // Written beside the old backup and renamed over it: a full disk or a kill leaves the old one
     // whole, and a link in its place (even a dangling one) is replaced, never followed.
     const QFileInfo backupInfo(backup);
-    QTemporaryFile file(backupInfo.absolutePath() + QLatin1Char('/') + backupInfo.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(backupInfo.absolutePath() + QLatin1Char('/') + backupInfo.fileName()
+                        + QStringLiteral(".XXXXXX"));
     if (!file.open() || file.write(read.bytes) != read.bytes.size() || !file.flush() || !platform::syncToDisk(file)) {
         error = errorOf(file);
         if (error.number == 0)
@@ -133,7 +134,8 @@ bool cfgFileExists(const QString &windowsPath)
 
 void reportCfgError(const QString &caption, const CfgFileError &error)
 {
-    platform::showMessage(QStringLiteral("Number: ") + QString::number(error.number) + QStringLiteral("\r\nDescription: ") + error.description,
+    platform::showMessage(QStringLiteral("Number: ") + QString::number(error.number)
+                              + QStringLiteral("\r\nDescription: ") + error.description,
                           caption, platform::Icon::Exclamation);
 }
 

@@ -51,13 +51,17 @@ SceneryCfgLock::SceneryCfgLock(const QString &cfgWindowsPath, int waitMs)
     }
     if (attempt == platform::LockAttempt::Busy)
         m_error = QStringLiteral("The scenery library %1 is being changed by another program. Try again when it "
-                                 "has finished.").arg(cfgWindowsPath);
+                                 "has finished.")
+                      .arg(cfgWindowsPath);
     else
         m_error = QStringLiteral("The scenery library %1 cannot be locked against other programs (%2: %3).")
                       .arg(cfgWindowsPath, lockPath, reason);
 }
 
-SceneryCfgLock::~SceneryCfgLock() { unlock(); }
+SceneryCfgLock::~SceneryCfgLock()
+{
+    unlock();
+}
 
 SceneryCfgLock::SceneryCfgLock(SceneryCfgLock &&other) noexcept = default;
 

@@ -86,7 +86,7 @@ SceneryCfgReader::SceneryCfgReader(const QString &text)
 {
     const QStringView all(text);
     Kind kind = Kind::Other;
-    int current = -1;                  // the first section of its name receiving keys
+    int current = -1; // the first section of its name receiving keys
     // Where lines the library does not model go: a section's own, an other section's, nowhere.
     enum class Sink { None, Section, OtherSection } sink = Sink::None;
     std::array<bool, KeyCount> seen{};

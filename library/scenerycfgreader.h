@@ -19,9 +19,18 @@ namespace library {
 class SceneryCfgReader {
 public:
     enum Key {
-        KeyTitle, KeyLocal, KeyRemote, KeyActive, KeyLayer, KeyTextureId, KeyExclude,
-        KeyFlatten0, KeyRequired = KeyFlatten0 + kFlattenCount,
-        KeyCacheSize, KeyCleanOnExit, KeyDescription,
+        KeyTitle,
+        KeyLocal,
+        KeyRemote,
+        KeyActive,
+        KeyLayer,
+        KeyTextureId,
+        KeyExclude,
+        KeyFlatten0,
+        KeyRequired = KeyFlatten0 + kFlattenCount,
+        KeyCacheSize,
+        KeyCleanOnExit,
+        KeyDescription,
         KeyCount
     };
     using Values = std::array<QString, KeyCount>;
@@ -47,7 +56,7 @@ public:
     const QList<OtherSection> &otherSections() const { return m_otherSections; }
 
 private:
-    QHash<QString, int> m_byName;    // lower-case name -> m_sections index
+    QHash<QString, int> m_byName; // lower-case name -> m_sections index
     QList<Section> m_sections;
     QStringList m_areaHeaders;
     QStringList m_cacheHeaders;

@@ -4,10 +4,7 @@
 
 namespace library {
 
-SceneryLibrary::SceneryLibrary(QObject *parent)
-    : QObject(parent)
-{
-}
+SceneryLibrary::SceneryLibrary(QObject *parent) : QObject(parent) {}
 
 SceneryLibrary::~SceneryLibrary() = default;
 
@@ -171,9 +168,10 @@ void SceneryLibrary::cmdDeleteClick()
     if (m_current < 0 || m_current >= rowCount())
         return;
     const int index = m_current;
-    const platform::Answer answer = platform::showMessage(
-        QStringLiteral("Are you sure you want to delete ") + m_rows[index].text() + QLatin1Char('?'),
-        QStringLiteral("Delete scenery area"), platform::Icon::Exclamation, platform::Buttons::YesNo, 2);
+    const platform::Answer answer = platform::showMessage(QStringLiteral("Are you sure you want to delete ")
+                                                              + m_rows[index].text() + QLatin1Char('?'),
+                                                          QStringLiteral("Delete scenery area"),
+                                                          platform::Icon::Exclamation, platform::Buttons::YesNo, 2);
     if (answer != platform::Answer::Yes)
         return;
     removeRow(index);

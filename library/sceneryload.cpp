@@ -2,10 +2,10 @@
 
 #include "common/pathtext.h"
 #include "common/profiletext.h"
-#include "library/scenerycfgreader.h"
 #include "library/scenerycfgfile.h"
-#include "platform/drivemap.h"
+#include "library/scenerycfgreader.h"
 #include "platform/codepage.h"
+#include "platform/drivemap.h"
 #include "platform/trailingbackslash.h"
 
 #include <QFileDevice>
@@ -29,7 +29,8 @@ QString layerColumn(const QString &layer)
 
 bool isDigits(const QString &s)
 {
-    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return !s.isEmpty()
+           && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 // The order of the rows by their layer texts, from the highest, equal texts in file order.
@@ -76,10 +77,12 @@ bool SceneryLibrary::readableAsLibrary(const QString &path, const QByteArray &by
     QString why;
     if (!platform::isAsciiCompatible())
         why = QStringLiteral("The code page %1 does not keep ASCII text as it is, so %2 cannot be read with it. "
-                             "The file was left as it is.").arg(platform::codePageName(), path);
+                             "The file was left as it is.")
+                  .arg(platform::codePageName(), path);
     else if (common::LooksLikeUtf16(bytes))
         why = QStringLiteral("%1 is UTF-16 text; a scenery library is read and written as ANSI text. "
-                             "The file was left as it is.").arg(path);
+                             "The file was left as it is.")
+                  .arg(path);
     if (why.isEmpty())
         return true;
     m_cfgPath.clear();
@@ -142,8 +145,9 @@ bool SceneryLibrary::LoadSceneryCFG(const QString &Path, const QString &FS2KPath
             row.otherLines = areas[i]->otherLines;
         }
         row.columns[ColLayer] = layers[i];
-        row.picture = row.columns[ColActive].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? kActivePicture
-                                                                                                    : kInactivePicture;
+        row.picture = row.columns[ColActive].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                          ? kActivePicture
+                          : kInactivePicture;
     }
 
     m_cacheRows.clear();

@@ -16,8 +16,7 @@ QString AreaBaseFolder(const QString &path, const QString &baseFolder);
 // True when the folder holds scenery (a "scenery" subfolder with a visible *.bgl file); on true,
 // path holds the normalised folder (relative to baseFolder when inside it). Stille: no message.
 // Without Stille the result is judged against pathBoxText, the editor's txtPath.
-bool CheckScenPath(QString &path, bool Stille, const QString &baseFolder,
-                   const QString &pathBoxText = QString());
+bool CheckScenPath(QString &path, bool Stille, const QString &baseFolder, const QString &pathBoxText = QString());
 
 // The path with a "[LABEL]" replaced by the drive holding that disc (asking for the disc until it
 // is there or the person gives up); "" for a network path or when the person gives up.
@@ -25,8 +24,7 @@ QString ResolveCDPath(const QString &path);
 
 // True when the area folder's scenery subfolder holds a *.bgl named bglName (any case) and, when
 // bglSize > 0, of exactly that many bytes. A folder that cannot be listed holds nothing.
-bool FolderHasBgl(const QString &folder, const QString &bglName, qint32 bglSize,
-                  const QString &baseFolder);
+bool FolderHasBgl(const QString &folder, const QString &bglName, qint32 bglSize, const QString &baseFolder);
 
 // The check of the editor's OK button on its path box txtPath: refuses network paths, finds a
 // disc, checks the folder holds scenery (each with its message) and normalises txtPath (a disc

@@ -17,7 +17,7 @@ enum SceneryColumn : int {
     ColLayer = 4,
     ColTextureId = 5,
     ColExclude = 6,
-    ColFlatten0 = 7,   // Flatten.0 ... Flatten.9 are columns 7 ... 16
+    ColFlatten0 = 7, // Flatten.0 ... Flatten.9 are columns 7 ... 16
     ColRequired = 17,
     ColCacheTitle = 18,
 };
@@ -39,10 +39,7 @@ struct AreaRow {
 
     const QString &text() const { return columns[ColTitle]; }
     // Column 1, or column 2 when column 1 is empty.
-    const QString &folder() const
-    {
-        return columns[ColLocal].isEmpty() ? columns[ColRemote] : columns[ColLocal];
-    }
+    const QString &folder() const { return columns[ColLocal].isEmpty() ? columns[ColRemote] : columns[ColLocal]; }
 };
 
 // One cacheLst row: a cache section, carried through a load and a save.

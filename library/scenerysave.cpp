@@ -3,9 +3,9 @@
 #include "common/numbers.h"
 #include "common/pathtext.h"
 #include "common/profile.h"
-#include "platform/profileline.h"
 #include "library/scenerycfgfile.h"
 #include "platform/codepage.h"
+#include "platform/profileline.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +35,11 @@ std::array<QString, N> readableColumns(const std::array<QString, N> &columns)
 class CfgText {
 public:
     explicit CfgText(qsizetype expectedSize) { m_text.reserve(expectedSize); }
-    void line(const QString &text = QString()) { m_text += text; m_text += kCrLf; }
+    void line(const QString &text = QString())
+    {
+        m_text += text;
+        m_text += kCrLf;
+    }
     // Quoted where needed, so that a title or folder reads back as it was loaded.
     void keyLine(QLatin1String key, const QString &value)
     {
@@ -122,7 +126,8 @@ QByteArray cfgBytes(const SceneryLibrary &library)
     // A size beyond the 16-bit range is written at its nearest end instead of failing the save.
     out.keyLine(QLatin1String("Cache_Size"),
                 QString::number(common::LeadingWhole16Clamped(library.txtCacheSize())) + QLatin1Char('M'));
-    out.keyLine(QLatin1String("Clean_on_Exit"), library.chkEmtyCache() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    out.keyLine(QLatin1String("Clean_on_Exit"),
+                library.chkEmtyCache() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     const QString title = readable(library.txtTitle());
     const bool withTitle = !title.isEmpty();
     if (withTitle) {

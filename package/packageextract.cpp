@@ -79,7 +79,8 @@ bool extractEntry(QFile &package, const PackageEntry &entry, const QString &targ
         unwritten = unwrittenText(folder, entry, out);
         return false;
     }
-    const CopyResult copied = CopyBlocks(package, out, entry.size, [&progress] { progress.nextBlock(); }, cancel);
+    const CopyResult copied = CopyBlocks(
+        package, out, entry.size, [&progress] { progress.nextBlock(); }, cancel);
     if (copied != CopyResult::Done) {
         if (copied == CopyResult::WriteFailed)
             unwritten = unwrittenText(folder, entry, out);
@@ -89,8 +90,8 @@ bool extractEntry(QFile &package, const PackageEntry &entry, const QString &targ
     return true;
 }
 
-bool extractAll(const QString &packagePath, const PackageIndex &index, const QString &folder,
-                ExtractProgress *progress, const platform::CancelFlag *cancel, QString &unwritten)
+bool extractAll(const QString &packagePath, const PackageIndex &index, const QString &folder, ExtractProgress *progress,
+                const platform::CancelFlag *cancel, QString &unwritten)
 {
     QFile package;
     if (!platform::openRegularFile(package, platform::toHost(packagePath), nullptr, QIODevice::Unbuffered))
@@ -116,8 +117,8 @@ bool extractAll(const QString &packagePath, const PackageIndex &index, const QSt
 
 } // namespace
 
-bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QString &folder,
-                    PackageReader reader, ExtractProgress *progress, const platform::CancelFlag *cancel)
+bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QString &folder, PackageReader reader,
+                    ExtractProgress *progress, const platform::CancelFlag *cancel)
 {
     if (index.isEmpty())
         return true;
@@ -127,7 +128,7 @@ bool ExtractPackage(const QString &packagePath, const PackageIndex &index, QStri
                    unwritten))
         return true;
     if (cancel && cancel->isRequested())
-        return false;   // the person stopped it: the partial file is gone, nothing to report
+        return false; // the person stopped it: the partial file is gone, nothing to report
     // The compiler's user is told which file could not be written and why: the package is sound.
     if (reader == PackageReader::Compiler && !unwritten.isEmpty()) {
         platform::showMessage(unwritten, QStringLiteral("Error writing file"), platform::Icon::Critical);

@@ -16,13 +16,13 @@ constexpr int kPackageMagicSize = 3;
 constexpr int kPackageCountWidth = 5;
 constexpr int kPackageSlotWidth = 10;
 constexpr int kPackageBlockSize = 10240;
-constexpr int kPackageMaxEntries = 3276;     // slot positions are held in 16 bits
-constexpr int kPackageHeaderWindow = 1000;   // an entry header lies within these bytes
+constexpr int kPackageMaxEntries = 3276;   // slot positions are held in 16 bits
+constexpr int kPackageHeaderWindow = 1000; // an entry header lies within these bytes
 
 struct PackageEntry {
-    QString name;          // as stored (decoded from the code page)
-    qint32 size = 0;       // data length in bytes
-    qint32 dataPosition = 0;  // 1-based position of the first data byte
+    QString name;            // as stored (decoded from the code page)
+    qint32 size = 0;         // data length in bytes
+    qint32 dataPosition = 0; // 1-based position of the first data byte
 };
 
 using PackageIndex = QList<PackageEntry>;

@@ -12,7 +12,7 @@ bool BeginsWithPackageMagic(const QString &path)
 {
     QFile file;
     return platform::openRegularFile(file, platform::toHost(path), nullptr, QIODevice::Unbuffered)
-        && file.read(kPackageMagicSize) == kPackageMagic;
+           && file.read(kPackageMagicSize) == kPackageMagic;
 }
 
 } // namespace package

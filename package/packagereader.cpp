@@ -15,7 +15,7 @@ namespace {
 
 bool corrupted(PackageIndex &index)
 {
-    index.clear();   // never leave a half-read table for a later extraction
+    index.clear(); // never leave a half-read table for a later extraction
     platform::showMessage(QStringLiteral("The SIF file is corrupted!"), QStringLiteral("Error"),
                           platform::Icon::Critical);
     return false;

@@ -18,9 +18,9 @@ enum class PackageReader { Installer, Compiler };
 class ExtractProgress {
 public:
     virtual ~ExtractProgress() = default;
-    virtual void begin(qint64 maximum) = 0;   // range 0..maximum, value 0, shown
+    virtual void begin(qint64 maximum) = 0; // range 0..maximum, value 0, shown
     virtual void setValue(qint64 value) = 0;
-    virtual void end() = 0;                   // closed and unloaded
+    virtual void end() = 0; // closed and unloaded
 };
 
 // Fills index from the package's table (the index is cleared first). Returns false after the
@@ -28,8 +28,7 @@ public:
 // the compiler's reader shows "This is not a compiled Scenery Install File!" for a file not
 // beginning with "SIF", leaves the index empty and returns false. A count field holding no number
 // gives an empty index and true.
-bool ReadPackageIndex(const QString &packagePath, PackageIndex &index,
-                      PackageReader reader = PackageReader::Installer);
+bool ReadPackageIndex(const QString &packagePath, PackageIndex &index, PackageReader reader = PackageReader::Installer);
 
 // Writes every entry of index into folder (Windows path of an existing folder; a "\" is appended
 // to the caller's text when missing). Nothing happens for an empty index. Entry names that would

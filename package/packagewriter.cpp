@@ -3,7 +3,6 @@
 #include "package/blockcopy.h"
 #include "package/stagedfile.h"
 
-
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/fullwrite.h"
@@ -46,11 +45,11 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
 {
     const QString name = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('\\')) + 1);
     if (name.contains(QLatin1Char('|')))
-        return fail(error, QStringLiteral("%1: a file name containing \"|\" cannot be stored in a package.")
-                               .arg(sourcePath));
+        return fail(error,
+                    QStringLiteral("%1: a file name containing \"|\" cannot be stored in a package.").arg(sourcePath));
     if (!IsSafeEntryName(name))
-        return fail(error, QStringLiteral("%1: \"%2\" cannot be stored as a file name in a package.")
-                               .arg(sourcePath, name));
+        return fail(error,
+                    QStringLiteral("%1: \"%2\" cannot be stored as a file name in a package.").arg(sourcePath, name));
     if (!platform::isAnsiEncodable(name))
         return fail(error, QStringLiteral("%1: the file name has characters the code page %2 cannot hold.")
                                .arg(sourcePath, platform::codePageName()));
@@ -71,11 +70,10 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
         return fail(error, QStringLiteral("%1: the file name is too long for a package.").arg(sourcePath));
     // The header goes over the spare byte at position P; one new spare byte follows the data.
     if (position - 1 + header.size() + size + 1 > std::numeric_limits<qint32>::max())
-        return fail(error, QStringLiteral("%1: the package would reach 2 GB, more than it can hold.")
-                               .arg(sourcePath));
+        return fail(error, QStringLiteral("%1: the package would reach 2 GB, more than it can hold.").arg(sourcePath));
     if (slot < 1 || PackageFirstEntryPosition(slot) > position)
-        return fail(error, QStringLiteral("%1: slot %2 lies outside the package's table.")
-                               .arg(deviceName(package)).arg(slot));
+        return fail(error,
+                    QStringLiteral("%1: slot %2 lies outside the package's table.").arg(deviceName(package)).arg(slot));
 
     const auto writeFailed = [&] {
         // A seek flushes what the file buffered; when that stopped short, flushing again names the reason.
@@ -97,7 +95,7 @@ bool AppendPackageEntry(QIODevice &package, int slot, const QString &sourcePath,
                                                     : source.errorString()));
     case CopyResult::WriteFailed:
         return writeFailed();
-    case CopyResult::Cancelled:   // no cancel flag is handed in here
+    case CopyResult::Cancelled: // no cancel flag is handed in here
     case CopyResult::Done:
         break;
     }
@@ -110,7 +108,9 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
 {
     if (files.size() > kPackageMaxEntries)
         return fail(error, QStringLiteral("%1: a package holds at most %2 files, not %3.")
-                               .arg(packagePath).arg(kPackageMaxEntries).arg(files.size()));
+                               .arg(packagePath)
+                               .arg(kPackageMaxEntries)
+                               .arg(files.size()));
     const QString hostPath = platform::toHost(packagePath);
     if (hostPath.isEmpty())
         return fail(error, QStringLiteral("Could not create %1: its drive is not known.").arg(packagePath));
@@ -130,7 +130,7 @@ bool WritePackage(const QString &packagePath, const QStringList &files, QString 
 
     for (int i = 0; i < count; ++i) {
         if (!AppendPackageEntry(package, i + 1, files.at(i), error))
-            return false;   // the unfinished file goes with `staged`
+            return false; // the unfinished file goes with `staged`
     }
     if (!staged.commit())
         return fail(error, QStringLiteral("Could not write %1: %2").arg(packagePath, staged.errorString()));

@@ -8,10 +8,8 @@
 
 namespace package {
 
-StagedFile::StagedFile(const QString &hostTarget)
-    : m_target(hostTarget), m_file(hostTarget + QStringLiteral(".XXXXXX"))
-{
-}
+StagedFile::StagedFile(const QString &hostTarget) : m_target(hostTarget), m_file(hostTarget + QStringLiteral(".XXXXXX"))
+{}
 
 bool StagedFile::open()
 {

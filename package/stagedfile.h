@@ -17,8 +17,8 @@ public:
     QIODevice &device() { return m_file; }
     QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
     // Puts the written file in place with the target's permissions (or, for a new file, 0666
-    // less the umask, like every other file written). False, and nothing replaced, when a write or the rename failed; the staged file is
-    // removed with this object unless it was committed.
+    // less the umask, like every other file written). False, and nothing replaced, when a write or the rename failed;
+    // the staged file is removed with this object unless it was committed.
     bool commit();
 
 private:

@@ -34,8 +34,7 @@ QString existingSpelling(const QString &hostFolder, const QString &name)
         return name;
     const QByteArray wanted = QFile::encodeName(name);
     const bool wantedAscii = isAscii(wanted);
-    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(hostFolder).constData()),
-                                                   ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(hostFolder).constData()), ::closedir);
     if (!dir)
         return {};
     while (const dirent *entry = ::readdir(dir.get())) {
@@ -68,8 +67,7 @@ QString resolveCaseBlind(const QString &base, const QStringList &components)
             continue;
         }
         if (missingFrom < 0) {
-            const QString folder = resolved.isEmpty()
-                ? base : joinHost(base, resolved.join(QLatin1Char('/')));
+            const QString folder = resolved.isEmpty() ? base : joinHost(base, resolved.join(QLatin1Char('/')));
             const QString spelling = existingSpelling(folder, component);
             if (!spelling.isEmpty()) {
                 resolved.append(spelling);

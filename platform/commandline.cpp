@@ -11,8 +11,7 @@ bool isBlank(QChar c)
 
 } // namespace
 
-CommandLine splitCommandLine(const QString &commandLine,
-                             const std::function<bool(const QString &)> &exists)
+CommandLine splitCommandLine(const QString &commandLine, const std::function<bool(const QString &)> &exists)
 {
     qsizetype start = 0;
     while (start < commandLine.size() && isBlank(commandLine.at(start)))

@@ -58,9 +58,8 @@ QString DriveMap::toWindows(const QString &hostPath) const
         for (auto it = m_roots.cbegin(); it != m_roots.cend(); ++it) {
             const QString &root = it.value();
             const bool inside = candidate == root
-                || (root == QLatin1String("/")
-                        ? candidate.startsWith(QLatin1Char('/'))
-                        : candidate.startsWith(root + QLatin1Char('/')));
+                                || (root == QLatin1String("/") ? candidate.startsWith(QLatin1Char('/'))
+                                                               : candidate.startsWith(root + QLatin1Char('/')));
             if (inside && root.size() > bestLength) {
                 best = it.key();
                 bestLength = root.size();

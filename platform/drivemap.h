@@ -59,13 +59,19 @@ public:
 private:
     QMap<QChar, QString> m_roots; // upper-case letter -> absolute host folder without trailing "/"
     QString m_prefix;
-    TempFolderPlace m_temp;       // decided when the map is built
+    TempFolderPlace m_temp; // decided when the map is built
     QStringList m_malformed;
 };
 
 // Shorthands on the current map.
-inline QString toHost(const QString &windowsPath) { return DriveMap::current().toHost(windowsPath); }
-inline QString toWindows(const QString &hostPath) { return DriveMap::current().toWindows(hostPath); }
+inline QString toHost(const QString &windowsPath)
+{
+    return DriveMap::current().toHost(windowsPath);
+}
+inline QString toWindows(const QString &hostPath)
+{
+    return DriveMap::current().toWindows(hostPath);
+}
 // A host path as a program's arguments give it (relative to the current folder) in Windows form
 // on the current map; "" when no drive holds it.
 QString argumentToWindows(const QString &hostPath);

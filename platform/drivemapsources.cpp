@@ -21,8 +21,8 @@ DriveMap fromPrefix(const QString &prefix)
 {
     DriveMap map;
     const QDir dosdevices(prefix + QStringLiteral("/dosdevices"));
-    const QFileInfoList links = dosdevices.entryInfoList(
-        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList links = dosdevices.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                         | QDir::NoDotAndDotDot);
     for (const QFileInfo &link : links) {
         const QString name = link.fileName();
         if (name.size() != 2 || name.at(1) != QLatin1Char(':'))
@@ -71,7 +71,7 @@ void reportMalformedDrives(const QString &program)
 {
     for (const QString &entry : DriveMap::current().malformedEntries()) {
         const QString line = program + QStringLiteral(": ") + entry
-            + QStringLiteral(" skipped (an entry is a drive letter, \":=\" and an absolute folder)\n");
+                             + QStringLiteral(" skipped (an entry is a drive letter, \":=\" and an absolute folder)\n");
         std::fputs(line.toLocal8Bit().constData(), stderr);
     }
 }

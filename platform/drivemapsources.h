@@ -6,10 +6,10 @@ namespace platform {
 
 // Where a drive map comes from, in order of precedence (see DriveMap::current()).
 struct DriveMapSources {
-    QString drives;         // TORVEX_DRIVES form
-    QString drivesSetting;  // the setting "Drives", same form
-    QString winePrefix;     // a prefix folder holding dosdevices/, may be empty
-    QString hostTemp;       // the host temporary folder
+    QString drives;        // TORVEX_DRIVES form
+    QString drivesSetting; // the setting "Drives", same form
+    QString winePrefix;    // a prefix folder holding dosdevices/, may be empty
+    QString hostTemp;      // the host temporary folder
 
     // The sources of this process: its environment, settings and home folder.
     static DriveMapSources environment();

@@ -20,9 +20,9 @@ namespace platform {
 namespace {
 
 struct Source {
-    QString folder;   // the folder holding the items
-    QString pattern;  // a wildcard pattern, or ""
-    QString item;     // a single file or folder, or ""
+    QString folder;  // the folder holding the items
+    QString pattern; // a wildcard pattern, or ""
+    QString item;    // a single file or folder, or ""
 };
 
 // Splits "folder/pattern" from a single item; nothing when the source does not exist.
@@ -95,8 +95,8 @@ template <typename F>
 void forEachEntry(const QString &from, const QString &to, F &&f)
 {
     platform::FolderListing destination(to);
-    const QStringList entries = QDir(from).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
     for (const QString &name : entries)
         f(from + QLatin1Char('/') + name, targetIn(destination, name));
 }
@@ -108,9 +108,8 @@ bool copyEntry(const QString &from, const QString &to)
     if (!info.isDir() || info.isSymLink())
         return copyFileReplacing(from, to);
     bool ok = QDir().mkpath(to);
-    forEachEntry(from, to, [&ok](const QString &source, const QString &target) {
-        ok = copyEntry(source, target) && ok;
-    });
+    forEachEntry(from, to,
+                 [&ok](const QString &source, const QString &target) { ok = copyEntry(source, target) && ok; });
     return ok;
 }
 
@@ -137,9 +136,8 @@ bool moveEntry(const QString &from, const QString &to)
         return copyFileReplacing(from, to) && QFile::remove(from);
     }
     bool ok = QDir().mkpath(to);
-    forEachEntry(from, to, [&ok](const QString &source, const QString &target) {
-        ok = moveEntry(source, target) && ok;
-    });
+    forEachEntry(from, to,
+                 [&ok](const QString &source, const QString &target) { ok = moveEntry(source, target) && ok; });
     return QDir().rmdir(from) && ok;
 }
 
@@ -179,8 +177,7 @@ bool transfer(const QString &hostSource, const QString &hostDestinationFolder, O
 QStringList matchingFiles(const QString &hostFolder, const QString &pattern)
 {
     QStringList names;
-    const QStringList files = QDir(hostFolder).entryList(
-        QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList files = QDir(hostFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : files) {
         if (matchesWildcard(name, pattern))
             names.append(name);

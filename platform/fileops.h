@@ -16,7 +16,7 @@ QStringList matchingFiles(const QString &hostFolder, const QString &pattern);
 // existing files without asking; a name there that differs only in letter case is the same file
 // (replaced) or folder (merged into), and keeps its spelling. Only regular files are copied. They
 // return false when any item failed; what could be done is done.
-bool trashItems(const QString &hostSource);       // to the freedesktop trash, else for good
+bool trashItems(const QString &hostSource); // to the freedesktop trash, else for good
 bool copyItems(const QString &hostSource, const QString &hostDestinationFolder);
 bool moveItems(const QString &hostSource, const QString &hostDestinationFolder);
 

@@ -17,8 +17,8 @@ struct FileStamp {
     quint64 device = 0;
     bool operator==(const FileStamp &o) const
     {
-        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size
-               && inode == o.inode && device == o.device;
+        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size && inode == o.inode
+               && device == o.device;
     }
     bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };

@@ -45,7 +45,7 @@ bool namesInFolder(int folderFd, QList<QByteArray> &names)
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(::fdopendir(own.get()), ::closedir);
     if (!dir)
         return false;
-    own.release();   // the stream closes it now
+    own.release(); // the stream closes it now
     while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")

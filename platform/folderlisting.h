@@ -26,7 +26,7 @@ public:
 private:
     QString m_folder;
     QSet<QString> m_exact;
-    QHash<QString, QString> m_byKey;   // windowsNameKey -> first spelling seen
+    QHash<QString, QString> m_byKey; // windowsNameKey -> first spelling seen
 };
 
 } // namespace platform

@@ -20,19 +20,19 @@ QByteArray lineEndOf(const QByteArray &bytes)
             return QByteArrayLiteral("\n");
         if (bytes.at(i) == '\r')
             return i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? QByteArrayLiteral("\r\n")
-                                                                  : QByteArrayLiteral("\r");
+                                                                   : QByteArrayLiteral("\r");
     }
     return QByteArrayLiteral("\r\n");
 }
 
 // Where a key stands, or would be added.
 struct KeyPlace {
-    qsizetype insertAt = -1;          // after the section's last key (or its header); -1: no section
-    bool insertNeedsEol = false;      // that line is the file's last and has no line end
-    qsizetype replaceStart = -1;      // the key's line, when there is one
+    qsizetype insertAt = -1;     // after the section's last key (or its header); -1: no section
+    bool insertNeedsEol = false; // that line is the file's last and has no line end
+    qsizetype replaceStart = -1; // the key's line, when there is one
     qsizetype replaceEnd = -1;
-    QString writtenKey;               // the key's name as the file spells it
-    QString value;                    // the key's value as a reader gets it
+    QString writtenKey; // the key's name as the file spells it
+    QString value;      // the key's value as a reader gets it
 };
 
 KeyPlace placeOf(const QByteArray &bytes, const QString &section, const QString &key, const ProfileCodec &codec)
@@ -48,7 +48,7 @@ KeyPlace placeOf(const QByteArray &bytes, const QString &section, const QString 
         const ProfileLine line = classifyProfileLine(text);
         if (line.kind == ProfileLine::Header) {
             if (stage == Stage::Inside) {
-                stage = Stage::After;   // a later section of the same name is never read
+                stage = Stage::After; // a later section of the same name is never read
                 return;
             }
             if (line.name.toString().toLower() == sectionFolded) {
@@ -92,8 +92,8 @@ ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const
     return {place.replaceStart >= 0, place.value};
 }
 
-QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
-                          const QString &stored, const ProfileCodec &codec)
+QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key, const QString &stored,
+                          const ProfileCodec &codec)
 {
     const KeyPlace place = placeOf(bytes, section, key, codec);
     if (place.replaceStart >= 0) {
@@ -106,12 +106,12 @@ QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const
         return bytes.left(place.insertAt) + (place.insertNeedsEol ? eol : QByteArray()) + keyLine
                + bytes.mid(place.insertAt);
     const bool needsEol = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
-    return bytes + (needsEol ? eol : QByteArray())
-           + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol + keyLine;
+    return bytes + (needsEol ? eol : QByteArray()) + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol
+           + keyLine;
 }
 
-bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key,
-                     const QString &stored, const ProfileCodec &codec)
+bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key, const QString &stored,
+                     const ProfileCodec &codec)
 {
     QByteArray bytes;
     const QFileInfo current(hostPath);

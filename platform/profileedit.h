@@ -18,7 +18,7 @@ struct ProfileCodec {
 // first section of that name, both without regard to case.
 struct ProfileKey {
     bool found = false;
-    QString value;          // as a reader gets it (cleanProfileValue), not cut to a limit
+    QString value; // as a reader gets it (cleanProfileValue), not cut to a limit
 };
 ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const ProfileCodec &codec);
@@ -26,13 +26,13 @@ ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const
 // The bytes with the key set to the text `stored`, every other line kept byte for byte: the key
 // replaced where the reader finds it, else added after its section's last key, else added with
 // its section at the end.
-QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key,
-                          const QString &stored, const ProfileCodec &codec);
+QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key, const QString &stored,
+                          const ProfileCodec &codec);
 
 // Sets one key of the profile file at a host path: created when missing, replaced atomically
 // (a crash or a full disk leaves the old file whole). False when the file is no regular file,
 // cannot be read, or cannot be written.
-bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key,
-                     const QString &stored, const ProfileCodec &codec);
+bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key, const QString &stored,
+                     const ProfileCodec &codec);
 
 } // namespace platform

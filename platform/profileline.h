@@ -17,8 +17,8 @@ struct ProfileLine {
     // Other is a "[" without its "]".
     enum Kind { Blank, Comment, Header, Key, Other };
     Kind kind = Blank;
-    QStringView name;    // Header: the section name; Key: the key name (both without blanks)
-    QStringView value;   // Key: the value without surrounding blanks
+    QStringView name;  // Header: the section name; Key: the key name (both without blanks)
+    QStringView value; // Key: the value without surrounding blanks
 };
 
 ProfileLine classifyProfileLine(QStringView line);
@@ -43,8 +43,14 @@ QString storedProfileValue(const QString &value);
 
 // Calls f(start, contentEnd, nextStart) for each line of data; CR LF, LF and a lone CR all end
 // a line.
-inline char16_t lineUnit(QChar c) { return c.unicode(); }
-inline char16_t lineUnit(char c) { return static_cast<unsigned char>(c); }
+inline char16_t lineUnit(QChar c)
+{
+    return c.unicode();
+}
+inline char16_t lineUnit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
 
 template <typename Char, typename F>
 void forEachLine(const Char *data, qsizetype size, F &&f)
@@ -56,8 +62,7 @@ void forEachLine(const Char *data, qsizetype size, F &&f)
             ++end;
         qsizetype next = end;
         if (next < size) {
-            const bool crlf = lineUnit(data[next]) == u'\r' && next + 1 < size
-                              && lineUnit(data[next + 1]) == u'\n';
+            const bool crlf = lineUnit(data[next]) == u'\r' && next + 1 < size && lineUnit(data[next + 1]) == u'\n';
             next += crlf ? 2 : 1;
         }
         f(start, end, next);

@@ -37,8 +37,7 @@ bool isWindowsProgram(const QString &hostPath)
 
 QString wineProgram()
 {
-    const QString wine = SettingsStore(kInstallerName).value(kSettingWine,
-                                                                       QStringLiteral("wine"));
+    const QString wine = SettingsStore(kInstallerName).value(kSettingWine, QStringLiteral("wine"));
     if (wine.contains(QLatin1Char('/'))) {
         const QFileInfo info(wine);
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
@@ -101,8 +100,7 @@ StartResult startAndWait(const QString &windowsCommandLine, const std::function<
     return {true, 0};
 }
 
-bool startDetached(const QString &windowsProgram, const QStringList &arguments,
-                   const QString &workingFolder)
+bool startDetached(const QString &windowsProgram, const QStringList &arguments, const QString &workingFolder)
 {
     Launch launch = prepare(windowsProgram, arguments);
     if (launch.errorNumber)
@@ -120,8 +118,8 @@ QUrl documentUrl(const QString &windowsPathOrUrl)
     const QString text = windowsPathOrUrl.trimmed();
     if (text.isEmpty())
         return {};
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
-                                        QStringLiteral("ftp"), QStringLiteral("mailto")};
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                        QStringLiteral("mailto")};
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon > 1 && schemes.contains(text.left(colon).toLower())) {
         const QUrl url(text, QUrl::TolerantMode);

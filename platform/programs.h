@@ -10,7 +10,7 @@ namespace platform {
 
 struct StartResult {
     bool started = false;
-    int errorNumber = 0;   // Windows-style error number when not started (2: file not found, ...)
+    int errorNumber = 0; // Windows-style error number when not started (2: file not found, ...)
 };
 
 // Starts a program from a Windows command line, used as it stands: a quoted first token is the

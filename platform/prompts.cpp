@@ -33,12 +33,18 @@ void setPrompts(Prompts *prompts)
 QList<Answer> answersOf(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return {Answer::Ok};
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::YesNo: return {Answer::Yes, Answer::No};
-    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
     }
     return {Answer::Ok};
 }
@@ -51,8 +57,8 @@ Answer defaultAnswer(Buttons buttons, int defaultButton)
     return answers.at(defaultButton - 1);
 }
 
-Answer showMessage(const QString &text, const QString &caption, Icon icon, Buttons buttons,
-                   int defaultButton, bool asksAction)
+Answer showMessage(const QString &text, const QString &caption, Icon icon, Buttons buttons, int defaultButton,
+                   bool asksAction)
 {
     MessageRequest request;
     request.text = text;

@@ -17,8 +17,8 @@ struct MessageRequest {
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    int defaultButton = 1;       // 1, 2 or 3: which of the buttons is the default
-    bool asksAction = false;     // the person must do something first (insert a disc, ...)
+    int defaultButton = 1;   // 1, 2 or 3: which of the buttons is the default
+    bool asksAction = false; // the person must do something first (insert a disc, ...)
 };
 
 struct InputRequest {
@@ -31,13 +31,13 @@ struct InputRequest {
 struct FileRequest {
     QString title;
     QString filter;
-    QString initialName;         // a file name, or a Windows path
-    QString initialFolder;       // Windows path, may be empty
+    QString initialName;   // a file name, or a Windows path
+    QString initialFolder; // Windows path, may be empty
 };
 
 struct FolderRequest {
     QString title;
-    QString initialFolder;       // Windows path, may be empty
+    QString initialFolder; // Windows path, may be empty
 };
 
 // Every message box, question, input box, file dialog and folder chooser goes through here.
@@ -64,7 +64,7 @@ Answer defaultAnswer(Buttons buttons, int defaultButton);
 QList<Answer> answersOf(Buttons buttons);
 
 // Shorthand for a message box through the current prompts.
-Answer showMessage(const QString &text, const QString &caption, Icon icon,
-                   Buttons buttons = Buttons::Ok, int defaultButton = 1, bool asksAction = false);
+Answer showMessage(const QString &text, const QString &caption, Icon icon, Buttons buttons = Buttons::Ok,
+                   int defaultButton = 1, bool asksAction = false);
 
 } // namespace platform

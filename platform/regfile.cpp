@@ -41,14 +41,30 @@ QString unescape(const QByteArray &line, qsizetype &pos, char delimiter, bool *c
         }
         const char e = line.at(pos++);
         switch (e) {
-        case 'a': out.append(QChar(0x07)); break;
-        case 'b': out.append(QChar(0x08)); break;
-        case 'e': out.append(QChar(0x1b)); break;
-        case 'f': out.append(QChar(0x0c)); break;
-        case 'n': out.append(QChar(0x0a)); break;
-        case 'r': out.append(QChar(0x0d)); break;
-        case 't': out.append(QChar(0x09)); break;
-        case 'v': out.append(QChar(0x0b)); break;
+        case 'a':
+            out.append(QChar(0x07));
+            break;
+        case 'b':
+            out.append(QChar(0x08));
+            break;
+        case 'e':
+            out.append(QChar(0x1b));
+            break;
+        case 'f':
+            out.append(QChar(0x0c));
+            break;
+        case 'n':
+            out.append(QChar(0x0a));
+            break;
+        case 'r':
+            out.append(QChar(0x0d));
+            break;
+        case 't':
+            out.append(QChar(0x09));
+            break;
+        case 'v':
+            out.append(QChar(0x0b));
+            break;
         case 'x': {
             uint code = 0;
             int digits = 0;
@@ -99,8 +115,8 @@ QString utf16Text(const QByteArray &bytes)
 {
     QString text;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        text.append(QChar(static_cast<char16_t>(static_cast<uchar>(bytes.at(i))
-                                                | static_cast<uchar>(bytes.at(i + 1)) << 8)));
+        text.append(
+            QChar(static_cast<char16_t>(static_cast<uchar>(bytes.at(i)) | static_cast<uchar>(bytes.at(i + 1)) << 8)));
     return upToNul(text);
 }
 

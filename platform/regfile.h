@@ -11,9 +11,9 @@ namespace platform {
 // One value of a Wine registry file. text is the value as RegRead gives it (strings, the
 // decimal text of a dword, the first string of a multi-string); null for binary data.
 struct RegValue {
-    int type = 0;     // REG_SZ 1, REG_EXPAND_SZ 2, REG_BINARY 3, REG_DWORD 4, REG_MULTI_SZ 7, ...
+    int type = 0; // REG_SZ 1, REG_EXPAND_SZ 2, REG_BINARY 3, REG_DWORD 4, REG_MULTI_SZ 7, ...
     QString text;
-    QByteArray data;  // the raw bytes of hex: values
+    QByteArray data; // the raw bytes of hex: values
 };
 
 // The text form Wine keeps a hive in (system.reg, user.reg): "[Key\\Path] time" sections of

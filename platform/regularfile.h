@@ -17,7 +17,6 @@ bool openRegularFile(QFile &file, const QString &hostPath, QString *error = null
                      QIODevice::OpenMode extraMode = QIODevice::NotOpen);
 
 // The whole of a regular file of at most maxBytes; nothing (with the reason in error) otherwise.
-std::optional<QByteArray> readRegularFile(const QString &hostPath, qint64 maxBytes,
-                                          QString *error = nullptr);
+std::optional<QByteArray> readRegularFile(const QString &hostPath, qint64 maxBytes, QString *error = nullptr);
 
 } // namespace platform

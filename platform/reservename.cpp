@@ -34,8 +34,8 @@ Reservation reserveFolder(const QString &hostPath, QString *error)
 
 Reservation reserveFile(const QString &hostPath, QString *error)
 {
-    const int fd = ::open(QFile::encodeName(hostPath).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
     if (fd < 0)
         return failure(error);
     ::close(fd);

@@ -16,10 +16,10 @@ public:
     enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder };
     struct Record {
         Kind kind;
-        MessageRequest message;  // Kind::Message
-        InputRequest input;      // Kind::Input
-        FileRequest file;        // Kind::OpenFile / SaveFile
-        FolderRequest folder;    // Kind::ChooseFolder
+        MessageRequest message; // Kind::Message
+        InputRequest input;     // Kind::Input
+        FileRequest file;       // Kind::OpenFile / SaveFile
+        FolderRequest folder;   // Kind::ChooseFolder
     };
 
     // Queue the answer of the next message box.
@@ -31,7 +31,11 @@ public:
     QList<MessageRequest> messages() const;
     // The texts of the recorded message boxes, in order.
     QStringList messageTexts() const;
-    void clear() { m_records.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_records.clear();
+        m_answers.clear();
+    }
     int pendingAnswers() const { return m_answers.size(); }
 
     Answer message(const MessageRequest &request) override;

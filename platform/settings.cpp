@@ -19,16 +19,14 @@ QString settingsFile(const QString &application)
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QLatin1Char('/') + application + QLatin1Char('/') + application
-        + QStringLiteral(".ini");
+    return base + QLatin1Char('/') + application + QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
 } // namespace
 
 SettingsStore::SettingsStore(const QString &application, const QString &section)
     : m_application(application), m_section(section)
-{
-}
+{}
 
 QString SettingsStore::value(const QString &key, const QString &defaultValue) const
 {

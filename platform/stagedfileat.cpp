@@ -15,8 +15,7 @@ StagedFileAt::StagedFileAt(int folderFd, const QString &finalName)
 {
     for (int attempt = 0; attempt < 100 && !m_fd.isValid(); ++attempt) {
         m_temp = ".torvex-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        m_fd.reset(::openat(m_folder, m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666));
+        m_fd.reset(::openat(m_folder, m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!m_fd.isValid() && errno != EEXIST)
             break;
     }

@@ -9,9 +9,9 @@ struct DriveMapSources;
 
 // Where a map's temporary folder lies: decided when the map is built, made only when first used.
 struct TempFolderPlace {
-    QString windows;              // Windows form ending in "\"; "" when none can be had
-    QString host;                 // the host folder behind it
-    bool privateToUser = false;   // made 0700 and owned by the user, never reached through a link
+    QString windows;            // Windows form ending in "\"; "" when none can be had
+    QString host;               // the host folder behind it
+    bool privateToUser = false; // made 0700 and owned by the user, never reached through a link
 };
 
 // Decides the temporary folder of a freshly built map: Wine's GetTempPath inside a prefix (TMP,

@@ -9,15 +9,15 @@ namespace {
 // The pattern as the file search turns it before matching.
 enum class Token : char {
     Literal,
-    Star,      // "*": any text, dots included
-    DosStar,   // "*" before ".": any text, but the name's last dot only as the "." that follows
-    DosQm,     // "?": one character; nothing at a dot or at the end
-    DosDot     // "." before "*", "?" or the end: a dot, or nothing at the end
+    Star,    // "*": any text, dots included
+    DosStar, // "*" before ".": any text, but the name's last dot only as the "." that follows
+    DosQm,   // "?": one character; nothing at a dot or at the end
+    DosDot   // "." before "*", "?" or the end: a dot, or nothing at the end
 };
 
 struct Step {
     Token token;
-    QChar folded;   // Literal only
+    QChar folded; // Literal only
 };
 
 QList<Step> compile(QStringView pattern)

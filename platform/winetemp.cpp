@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxDepth = 8;   // a value naming itself, directly or not, stops here
+constexpr int kMaxDepth = 8; // a value naming itself, directly or not, stops here
 
 // The environment Wine builds for a program of the prefix, as far as a temp folder can name it:
 // the user's own variables, those of the user's logon, the profile folders, the machine's.
@@ -17,8 +17,7 @@ class WineEnvironment {
 public:
     WineEnvironment(const QString &prefix, const QString &userName)
         : m_prefix(prefix), m_userName(userName), m_user(RegFile::load(prefix + QStringLiteral("/user.reg")))
-    {
-    }
+    {}
 
     std::optional<QString> value(const QString &name) const
     {
@@ -28,8 +27,8 @@ public:
             return v;
         if (auto v = profileValue(name))
             return v;
-        return text(system().value(
-            QStringLiteral("System\\CurrentControlSet\\Control\\Session Manager\\Environment"), name));
+        return text(
+            system().value(QStringLiteral("System\\CurrentControlSet\\Control\\Session Manager\\Environment"), name));
     }
 
 private:
@@ -87,8 +86,7 @@ private:
     mutable std::optional<RegFile> m_system;
 };
 
-QString expand(const QString &text, const std::function<std::optional<QString>(const QString &)> &lookup,
-               int depth)
+QString expand(const QString &text, const std::function<std::optional<QString>(const QString &)> &lookup, int depth)
 {
     QString out;
     qsizetype at = 0;
@@ -116,14 +114,13 @@ QString expand(const QString &text, const std::function<std::optional<QString>(c
 
 bool isAbsoluteWindowsPath(const QString &path)
 {
-    return path.size() >= 3 && path.at(0).unicode() < 128 && path.at(0).isLetter()
-        && path.at(1) == QLatin1Char(':') && path.at(2) == QLatin1Char('\\');
+    return path.size() >= 3 && path.at(0).unicode() < 128 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
+           && path.at(2) == QLatin1Char('\\');
 }
 
 } // namespace
 
-QString expandReferences(const QString &text,
-                         const std::function<std::optional<QString>(const QString &)> &lookup)
+QString expandReferences(const QString &text, const std::function<std::optional<QString>(const QString &)> &lookup)
 {
     return expand(text, lookup, 0);
 }

@@ -87,7 +87,7 @@ bool generate(const QString &archive, int megabytes, int members)
     zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip)
         return false;
-    std::vector<QByteArray> data(static_cast<size_t>(members));   // libzip reads them at zip_close
+    std::vector<QByteArray> data(static_cast<size_t>(members)); // libzip reads them at zip_close
     qint64 written = 0;
     for (int i = 0; i < members; ++i) {
         const qint64 size = i == members - 1 ? total - written : qint64(double(total) * weights[size_t(i)] / sum);
@@ -104,8 +104,9 @@ bool generate(const QString &archive, int megabytes, int members)
                 std::memcpy(bytes.data() + b, &word, 8);
             }
         }
-        const QString name = texture ? QStringLiteral("Texture/area%1/t%2.bmp").arg(i % 40).arg(i, 4, 10, QLatin1Char('0'))
-                                     : QStringLiteral("Scenery/area%1/s%2.bgl").arg(i % 40).arg(i, 4, 10, QLatin1Char('0'));
+        const QString name = texture
+                                 ? QStringLiteral("Texture/area%1/t%2.bmp").arg(i % 40).arg(i, 4, 10, QLatin1Char('0'))
+                                 : QStringLiteral("Scenery/area%1/s%2.bgl").arg(i % 40).arg(i, 4, 10, QLatin1Char('0'));
         zip_source_t *source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         // Incompressible members are stored, as zip tools do when deflate gains nothing.
@@ -159,9 +160,10 @@ Result measure(const QString &work, int megabytes, int members, int runs)
         clearFolder(unzipOut);
         clearFolder(tarOut);
         const Run o = timed(self, {QStringLiteral("unzip"), archive, out});
-        const Run s = timed(self, {QStringLiteral("unzip"), archive, serialOut}, {QStringLiteral("TORVEX_UNZIP_THREADS=0")});
-        const Run u = timed(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), archive,
-                                                      QStringLiteral("-d"), unzipOut});
+        const Run s = timed(self, {QStringLiteral("unzip"), archive, serialOut},
+                            {QStringLiteral("TORVEX_UNZIP_THREADS=0")});
+        const Run u = timed(QStringLiteral("unzip"),
+                            {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), unzipOut});
         const Run t = timed(QStringLiteral("bsdtar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), tarOut});
         ours.push_back(o.seconds);
         serials.push_back(s.seconds);
@@ -195,7 +197,7 @@ Result measure(const QString &work, int megabytes, int members, int runs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);   // so the per-member event pumping does its real work
+    QCoreApplication app(argc, argv); // so the per-member event pumping does its real work
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("unzip"))
         return unzipOne(args[1], args[2]);
@@ -226,8 +228,8 @@ int main(int argc, char **argv)
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("%d MB in %d members (archive %.1f MB), median of %d runs (page cache warm), into %s,"
-                " load average %.1f\n", megabytes, members, double(big.archiveBytes) / 1048576.0, runs,
-                qPrintable(QDir::tempPath()), load[0]);
+                " load average %.1f\n",
+                megabytes, members, double(big.archiveBytes) / 1048576.0, runs, qPrintable(QDir::tempPath()), load[0]);
     std::printf("  UnzipArchive %.3f s (cpu %.3f s, %d inflating threads)   on one thread %.3f s (cpu %.3f s)\n",
                 big.ours, big.oursCpu, installer::UnzipWorkers::suitableThreads(), big.serial, big.serialCpu);
     std::printf("  unzip -o -q %.3f s (cpu %.3f s)   bsdtar -xf %.3f s (cpu %.3f s)\n", big.unzip, big.unzipCpu,

@@ -71,8 +71,8 @@ double best(int rounds, const std::function<double()> &round)
 }
 
 struct Timing {
-    double inside = -1;   // the work itself, start-up not counted
-    double process = -1;  // the whole process, start-up included
+    double inside = -1;  // the work itself, start-up not counted
+    double process = -1; // the whole process, start-up included
 };
 
 // The script's own time for load, order and write, and the wall time of its process.
@@ -141,8 +141,8 @@ void benchLoadSave(const QString &root)
         else
             out << "1,000 -> 10,000 areas costs " << QString::number(ours / ours1k, 'f', 1) << "x (linear: <= 12x)\n";
     }
-    out << "peak memory, load + save of 10,000 areas: " << childLoadSave(root + QStringLiteral("/c10000/FS/scenery.cfg")).peakKiB
-        << " KiB (process total)\n";
+    out << "peak memory, load + save of 10,000 areas: "
+        << childLoadSave(root + QStringLiteral("/c10000/FS/scenery.cfg")).peakKiB << " KiB (process total)\n";
     out.flush();
 }
 
@@ -160,8 +160,8 @@ void benchSearch(const QString &root, int areas)
             writeFile(host + QStringLiteral("/obj%1.bgl").arg(b), QByteArray(16, 'x'));
         writeFile(host + QStringLiteral("/readme.txt"), "x");
         sceneryFolders << host;
-        cfg += "[Area." + QByteArray::number(n) + "]\r\nTitle=A\r\nLayer=" + QByteArray::number(n) +
-               "\r\nLocal=Addon Scenery\\Area" + QByteArray::number(n) + "\r\n";
+        cfg += "[Area." + QByteArray::number(n) + "]\r\nTitle=A\r\nLayer=" + QByteArray::number(n)
+               + "\r\nLocal=Addon Scenery\\Area" + QByteArray::number(n) + "\r\n";
     }
     writeFile(folder + QStringLiteral("/FS/scenery.cfg"), cfg);
     useDrive(folder);
@@ -176,7 +176,8 @@ void benchSearch(const QString &root, int areas)
         return timer.nsecsElapsed() / 1e9;
     });
     QStringList findArgs = sceneryFolders;
-    findArgs << QStringLiteral("-maxdepth") << QStringLiteral("1") << QStringLiteral("-iname") << QStringLiteral("*.bgl");
+    findArgs << QStringLiteral("-maxdepth") << QStringLiteral("1") << QStringLiteral("-iname")
+             << QStringLiteral("*.bgl");
     const double find = best(5, [&] {
         QElapsedTimer timer;
         timer.start();

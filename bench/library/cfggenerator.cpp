@@ -9,7 +9,14 @@ QByteArray generateSceneryCfg(int areas, quint32 seed)
 {
     QRandomGenerator random(seed);
     // Windows-1252: é, Ø, ü, ñ, ß, €.
-    static const char *const names[] = {"Fl\xE9sberg", "\xD8stfold", "M\xFCnchen", "Espa\xF1" "a", "Stra\xDF" "e", "Euro \x80"};
+    static const char *const names[] = {"Fl\xE9sberg",
+                                        "\xD8stfold",
+                                        "M\xFCnchen",
+                                        "Espa\xF1"
+                                        "a",
+                                        "Stra\xDF"
+                                        "e",
+                                        "Euro \x80"};
     QList<QByteArray> sections;
     sections.reserve(areas + 4);
     for (int n = 1; n <= areas; ++n) {
@@ -26,10 +33,12 @@ QByteArray generateSceneryCfg(int areas, quint32 seed)
         sections << s;
     }
     for (int c = 1; c <= 3; ++c)
-        sections << "[Cache.00" + QByteArray::number(c) + "]\r\nTitle=Cache " + QByteArray::number(c) +
-                        "\r\nRemote=D:\\Cache" + QByteArray::number(c) + "\r\nLayer=" + QByteArray::number(c) + "\r\n\r\n";
+        sections << "[Cache.00" + QByteArray::number(c) + "]\r\nTitle=Cache " + QByteArray::number(c)
+                        + "\r\nRemote=D:\\Cache" + QByteArray::number(c) + "\r\nLayer=" + QByteArray::number(c)
+                        + "\r\n\r\n";
     std::shuffle(sections.begin(), sections.end(), random);
-    QByteArray text = "[General]\r\nTitle=Big World\r\nDescription=Generated\r\nCache_Size=120M\r\nClean_on_Exit=TRUE\r\n\r\n";
+    QByteArray text =
+        "[General]\r\nTitle=Big World\r\nDescription=Generated\r\nCache_Size=120M\r\nClean_on_Exit=TRUE\r\n\r\n";
     for (const QByteArray &s : sections)
         text += s;
     return text;

@@ -126,10 +126,13 @@ Result measure(const QString &work, int megabytes, int files, int runs)
         clearFolder(out);
         clearFolder(tarOut);
         const Run p = timed(self, {QStringLiteral("pack"), src, package});
-        const Run tc = timed(QStringLiteral("tar"), {QStringLiteral("-cf"), tarFile, QStringLiteral("-C"), src, QStringLiteral(".")});
+        const Run tc = timed(QStringLiteral("tar"),
+                             {QStringLiteral("-cf"), tarFile, QStringLiteral("-C"), src, QStringLiteral(".")});
         // The writer makes its package durable before it replaces the old one; tar does not.
         QFile::remove(tarFile);
-        const Run ts = timed(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("tar -cf \"$0\" -C \"$1\" . && sync -d \"$0\""), tarFile, src});
+        const Run ts = timed(QStringLiteral("sh"),
+                             {QStringLiteral("-c"), QStringLiteral("tar -cf \"$0\" -C \"$1\" . && sync -d \"$0\""),
+                              tarFile, src});
         const Run e = timed(self, {QStringLiteral("extract"), package, out});
         const Run tx = timed(QStringLiteral("tar"), {QStringLiteral("-xf"), tarFile, QStringLiteral("-C"), tarOut});
         packs.push_back(p.seconds);
@@ -157,7 +160,7 @@ Result measure(const QString &work, int megabytes, int files, int runs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);   // so the per-block event pumping does its real work
+    QCoreApplication app(argc, argv); // so the per-block event pumping does its real work
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("pack"))
         return pack(args[1], args[2]);
@@ -187,7 +190,7 @@ int main(int argc, char **argv)
                 big.extract / big.tarExtract);
     std::printf("peak memory (VmHWM, %d files) pack: %ld kB at %d MB, %ld kB at %d MB\n", files, small.packPeak,
                 smallMb, big.packPeak, megabytes);
-    std::printf("peak memory (VmHWM, %d files) extract: %ld kB at %d MB, %ld kB at %d MB\n", files,
-                small.extractPeak, smallMb, big.extractPeak, megabytes);
+    std::printf("peak memory (VmHWM, %d files) extract: %ld kB at %d MB, %ld kB at %d MB\n", files, small.extractPeak,
+                smallMb, big.extractPeak, megabytes);
     return 0;
 }

@@ -35,13 +35,13 @@ inline long peakKb()
 
 struct Run {
     double seconds = 0;
-    double cpu = 0;     // user + system seconds of the child
-    long peakKb = 0;    // what the child printed as "peak_kb N", else 0
+    double cpu = 0;  // user + system seconds of the child
+    long peakKb = 0; // what the child printed as "peak_kb N", else 0
 };
 
 inline double childCpu()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;

@@ -1,10 +1,10 @@
 #include "compiler/view/mainfrm.h"
 
 #include "compiler/compilercontroller.h"
-#include "platform/gui/centre.h"
-#include "platform/gui/named.h"
 #include "compiler/view/helpfrm.h"
 #include "compiler/view/rowimages.h"
+#include "platform/gui/centre.h"
+#include "platform/gui/named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,11 +25,9 @@ namespace compiler::view {
 using platform::named;
 
 mainFrm::mainFrm(compiler::CompilerController &controller, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
-      m_controller(controller),
-      m_label1(named(new QLabel(QStringLiteral("Select SIF file:"), this), "Label1")),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_controller(controller), m_label1(named(new QLabel(QStringLiteral("Select SIF file:"), this), "Label1")),
       m_sifTxt(named(new QLineEdit(this), "sifTxt")),
       m_findSif(named(new QPushButton(QStringLiteral("..."), this), "findSIFCmd")),
       m_label2(named(new QLabel(QStringLiteral("Locate files required by the SIF-file:"), this), "Label2")),
@@ -39,8 +37,8 @@ mainFrm::mainFrm(compiler::CompilerController &controller, QWidget *parent)
       m_include(named(new QCheckBox(QStringLiteral("Include Torvex Setup files (Extra 2.8 MB)"), this), "includeChk")),
       m_help(named(new QPushButton(QStringLiteral("&Help"), this), "helpCmd")),
       m_compile(named(new QPushButton(QStringLiteral("&Compile"), this), "Command1")),
-      m_exit(named(new QPushButton(QStringLiteral("E&xit"), this), "Command3")),
-      m_notLocatedImage(NotLocatedImage()), m_locatedImage(LocatedImage())
+      m_exit(named(new QPushButton(QStringLiteral("E&xit"), this), "Command3")), m_notLocatedImage(NotLocatedImage()),
+      m_locatedImage(LocatedImage())
 {
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Zelvane v2.0"));

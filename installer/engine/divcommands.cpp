@@ -79,7 +79,7 @@ void MakeFolderTree(const QString &folder)
     for (const QString &level : common::FolderLevels(folder)) {
         const QString host = platform::toHost(level);
         if (!host.isEmpty())
-            QDir().mkdir(host);   // an existing level or a failure is passed over
+            QDir().mkdir(host); // an existing level or a failure is passed over
     }
 }
 

@@ -12,8 +12,8 @@ namespace installer {
 // create: absolute, with a drive or a ":" anywhere, a ".." component, a component Windows refuses,
 // or no component at all. Empty and "." components are passed over.
 struct MemberPath {
-    QStringList components;   // at least one
-    bool isFolder = false;    // the name ends with a separator
+    QStringList components; // at least one
+    bool isFolder = false;  // the name ends with a separator
 };
 std::optional<MemberPath> SafeMemberPath(const QString &name);
 

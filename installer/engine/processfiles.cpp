@@ -51,9 +51,8 @@ QStringList ReadScriptLines(const QString &windowsPath)
         return {};
     const QString text = platform::fromAnsi(platform::readRegularFile(host, kMaxSifBytes).value_or(QByteArray()));
     QStringList lines;
-    platform::forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {
-        lines << text.mid(start, end - start);
-    });
+    platform::forEachLine(text.constData(), text.size(),
+                          [&](qsizetype start, qsizetype end, qsizetype) { lines << text.mid(start, end - start); });
     return lines;
 }
 

@@ -12,9 +12,9 @@ class InstallHost;
 
 // The folders the placeholders stand for, each without a trailing "\".
 struct ScriptFolders {
-    QString scenery;     // <scenpath>
-    QString payload;     // <filepath>
-    QString simulator;   // <fs2kpath>
+    QString scenery;   // <scenpath>
+    QString payload;   // <filepath>
+    QString simulator; // <fs2kpath>
 };
 
 // A placeholder at the very start of the argument (any case), else a library reference or the

@@ -25,8 +25,7 @@ QString keyOf(const QStringList &components)
 TargetFolder::TargetFolder(const QString &hostRoot)
     // The root itself is the folder the script named; links below it are never followed.
     : m_root(platform::openFolder(hostRoot))
-{
-}
+{}
 
 TargetFolder::Listing &TargetFolder::listing(const QString &key, int folderFd)
 {

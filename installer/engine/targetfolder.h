@@ -35,7 +35,7 @@ private:
     Listing &listing(const QString &key, int folderFd);
 
     platform::UniqueFd m_root;
-    QHash<QString, std::shared_ptr<Listing>> m_listings;   // by the folder's components, joined
+    QHash<QString, std::shared_ptr<Listing>> m_listings; // by the folder's components, joined
     // Folders opened before, by the same key; a few dozen at most stay open.
     QHash<QString, std::shared_ptr<platform::UniqueFd>> m_opened;
 };

@@ -5,8 +5,8 @@
 #include "installer/engine/installhost.h"
 #include "installer/engine/membername.h"
 #include "installer/engine/targetfolder.h"
-#include "installer/engine/zippassword.h"
 #include "installer/engine/unzipworkers.h"
+#include "installer/engine/zippassword.h"
 #include "installer/engine/zipreader.h"
 #include "platform/drivemap.h"
 

@@ -19,7 +19,7 @@ WriteOutcome WriteMember(ZipReader::Member &member, platform::StagedFileAt &file
     for (;;) {
         const qint64 got = member.read(buffer.data(), kBlockSize);
         if (got < 0)
-            return WriteOutcome::Failed;   // damaged (or a wrong password after all)
+            return WriteOutcome::Failed; // damaged (or a wrong password after all)
         if (got == 0)
             return WriteOutcome::Written;
         if (!file.write(buffer.data(), got))

@@ -31,9 +31,9 @@ struct MemberJob {
     qint64 index = 0;
     platform::UniqueFd folder;
     QString spelling;
-    std::unique_ptr<platform::StagedFileAt> file;   // set by the worker
-    qint64 written = 0;                 // guarded by the workers' mutex
-    bool done = false;                  // guarded too
+    std::unique_ptr<platform::StagedFileAt> file; // set by the worker
+    qint64 written = 0;                           // guarded by the workers' mutex
+    bool done = false;                            // guarded too
     bool ok = false;
 };
 
@@ -42,7 +42,7 @@ class UnzipWorkers {
 public:
     // reopenPath: ZipReader::reopenPath of the caller's reader.
     UnzipWorkers(const QString &reopenPath, int threads);
-    ~UnzipWorkers();   // stops every job and joins the threads
+    ~UnzipWorkers(); // stops every job and joins the threads
     UnzipWorkers(const UnzipWorkers &) = delete;
     UnzipWorkers &operator=(const UnzipWorkers &) = delete;
 

@@ -25,7 +25,7 @@ ZipReader::ZipReader(const QString &hostPath)
     m_zip = zip_fdopen(fd.get(), ZIP_RDONLY, &error);
     if (!m_zip)
         return;
-    fd.release();   // zip_fdopen takes the descriptor only when it succeeds
+    fd.release(); // zip_fdopen takes the descriptor only when it succeeds
     m_ownFd = platform::duplicateFd(file.handle());
 }
 
@@ -71,7 +71,7 @@ struct ZipReader::Member::State {
     enum class Mode { Decoded, Stored, Deflated };
     zip_file *file = nullptr;
     Mode mode = Mode::Decoded;
-    z_stream stream {};
+    z_stream stream{};
     bool streamReady = false;
     std::vector<unsigned char> input;
     bool inputEnded = false;
@@ -126,7 +126,7 @@ struct ZipReader::Member::State {
                     break;
                 }
                 if (result == Z_BUF_ERROR && inputEnded && stream.avail_in == 0)
-                    return -1;   // the data stops before the stream's end
+                    return -1; // the data stops before the stream's end
                 if (result != Z_OK && result != Z_BUF_ERROR)
                     return -1;
             }

@@ -29,8 +29,8 @@ public:
     qint64 count() const;
 
     struct Entry {
-        QString name;            // as stored, decoded (UTF-8 when flagged or valid, else CP437)
-        quint64 size = 0;        // uncompressed; 0 when the archive does not say
+        QString name;     // as stored, decoded (UTF-8 when flagged or valid, else CP437)
+        quint64 size = 0; // uncompressed; 0 when the archive does not say
         bool encrypted = false;
     };
     std::optional<Entry> entry(qint64 index) const;
@@ -62,7 +62,7 @@ public:
 
 private:
     zip *m_zip = nullptr;
-    platform::UniqueFd m_ownFd;   // a second descriptor of the file, kept for reopenPath
+    platform::UniqueFd m_ownFd; // a second descriptor of the file, kept for reopenPath
 };
 
 // Overwrites the bytes of a secret before it is let go.

@@ -43,7 +43,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool &
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;offscreen" : "xcb;offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
     if (!chosen)
-        qunsetenv("QT_QPA_PLATFORM");   // the installer chooses its own
+        qunsetenv("QT_QPA_PLATFORM"); // the installer chooses its own
     const QString platform = QGuiApplication::platformName();
     windows = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     return app;

@@ -92,7 +92,7 @@ std::optional<SetupTrailerFields> ParseSetupTrailer(const QByteArray &tail)
     // Exactly one of the two lengths the compiler writes, or a longer old file's bytes behind it:
     // then the picture field is there when a picture begins it.
     const bool picture = tail.size() == kPictureField + texts
-        || (tail.size() != texts && tail.size() > kPictureField + texts && looksLikePicture(tail));
+                         || (tail.size() != texts && tail.size() > kPictureField + texts && looksLikePicture(tail));
     const qsizetype at = picture ? kPictureField : 0;
     SetupTrailerFields fields;
     if (picture)

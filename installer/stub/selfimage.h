@@ -22,7 +22,7 @@ qint64 PackageEnd(const package::PackageIndex &index);
 // The fields after the outer package. tail holds every byte after it: 100 bytes, the picture field
 // and 100 bytes, or more when the program was saved over a longer old file.
 struct SetupTrailerFields {
-    QByteArray picture;   // the picture's bytes with their NUL filling; empty when there is none
+    QByteArray picture; // the picture's bytes with their NUL filling; empty when there is none
     QString title;
     QString author;
 };

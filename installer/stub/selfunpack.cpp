@@ -18,7 +18,8 @@ const QString kOuterCopy = QStringLiteral("outer.sif");
 std::optional<UnpackedSetup> damaged(const QString &why)
 {
     platform::showMessage(QStringLiteral("This self-installing program is damaged (%1).\n"
-                                         "Download it again, or ask its author for a new copy.").arg(why),
+                                         "Download it again, or ask its author for a new copy.")
+                              .arg(why),
                           kCaption, platform::Icon::Critical);
     return std::nullopt;
 }

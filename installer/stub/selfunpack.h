@@ -9,7 +9,7 @@
 namespace installer::stub {
 
 struct UnpackedSetup {
-    QString sceneryPackage;      // host path of the scenery package, the outer package's last entry
+    QString sceneryPackage; // host path of the scenery package, the outer package's last entry
     SetupTrailerFields trailer;
 };
 

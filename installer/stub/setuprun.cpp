@@ -112,7 +112,8 @@ int RunSetup(const QString &selfHostPath, const QStringList &arguments)
     if (!IsUnattended(arguments)) {
         const QString handOver = platform::toWindows(setup->sceneryPackage);
         if (handOver.isEmpty())
-            return fail(QStringLiteral("The temporary folder %1 lies on no drive of the drive map.").arg(folder.path()));
+            return fail(
+                QStringLiteral("The temporary folder %1 lies on no drive of the drive map.").arg(folder.path()));
         settings.setValue(kFzStart, handOver);
     }
     const int status = runInstaller(installer, InstallerArguments(arguments, setup->sceneryPackage));

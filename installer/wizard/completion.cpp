@@ -18,8 +18,8 @@ void WizardController::FillCompletionPage()
 
 void WizardController::OpenShowDoc()
 {
-    QString doc =
-        common::ReadIni(sif(), QStringLiteral("General"), QStringLiteral("ShowDoc"), QStringLiteral("jalla.test"));
+    QString doc = common::ReadIni(sif(), QStringLiteral("General"), QStringLiteral("ShowDoc"),
+                                  QStringLiteral("jalla.test"));
     const QString placeholder = doc.left(10).toLower();
     if (placeholder == QLatin1String("<scenpath>"))
         doc = m_state.ScenFolder + doc.mid(10);

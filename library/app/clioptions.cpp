@@ -9,9 +9,9 @@ using Kind = CliCommand::Kind;
 
 struct Grammar {
     Kind kind;
-    int positionals;           // SADATA / BGL SIZE come before CFG
-    QStringList flags;         // options without a value
-    QStringList valued;        // options taking a value
+    int positionals;    // SADATA / BGL SIZE come before CFG
+    QStringList flags;  // options without a value
+    QStringList valued; // options taking a value
 };
 
 const QMap<QString, Grammar> &commands()

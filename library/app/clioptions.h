@@ -11,16 +11,16 @@ namespace library::app {
 struct CliCommand {
     enum class Kind { Window, List, Rewrite, Add, Find, Help, Version, Usage };
     Kind kind = Kind::Window;
-    QString file;       // Window: the file (or simulator folder) to open, may be empty
-    QString cfg;        // the scenery.cfg to work on
-    QString fs;         // --fs: the simulator's main folder, may be empty
-    QString saveAs;     // --rewrite --save-as
+    QString file;   // Window: the file (or simulator folder) to open, may be empty
+    QString cfg;    // the scenery.cfg to work on
+    QString fs;     // --fs: the simulator's main folder, may be empty
+    QString saveAs; // --rewrite --save-as
     bool backup = false;
-    QString saData;     // --add
-    QString bgl;        // --find
-    qint32 size = 0;    // --find
-    bool remove = false;  // --find --delete
-    QString error;      // Usage: what was wrong
+    QString saData;      // --add
+    QString bgl;         // --find
+    qint32 size = 0;     // --find
+    bool remove = false; // --find --delete
+    QString error;       // Usage: what was wrong
 };
 
 // Parses the arguments after the program name.

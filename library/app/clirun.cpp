@@ -13,10 +13,7 @@ using Kind = CliCommand::Kind;
 
 class Run {
 public:
-    Run(const CliCommand &command, QTextStream &out, QTextStream &err)
-        : m_command(command), m_out(out), m_err(err)
-    {
-    }
+    Run(const CliCommand &command, QTextStream &out, QTextStream &err) : m_command(command), m_out(out), m_err(err) {}
 
     int exec();
 

@@ -10,8 +10,7 @@
 namespace library::app {
 
 LibraryWindow::LibraryWindow(QWidget *parent)
-    : QMainWindow(parent),
-      m_component(new library::view::Ombrix(this)),
+    : QMainWindow(parent), m_component(new library::view::Ombrix(this)),
       m_controller(new LibraryWindowController(m_component->library(), this))
 {
     setObjectName(QStringLiteral("libraryWindow"));

@@ -14,8 +14,8 @@ namespace library::app {
 
 namespace {
 const QString kCfgName = QStringLiteral("scenery.cfg");
-const QString kCfgFilter =
-    QStringLiteral("Scenery library (scenery.cfg)|scenery.cfg|Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*");
+const QString kCfgFilter = QStringLiteral(
+    "Scenery library (scenery.cfg)|scenery.cfg|Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*");
 const QString kCaption = platform::kComponentName;
 // A person waits this long at most for another program's change to the library to finish.
 constexpr int kSaveLockWaitMs = 2000;
@@ -34,9 +34,15 @@ LibraryWindowController::LibraryWindowController(library::SceneryLibrary &librar
     connect(&m_library, &library::SceneryLibrary::generalChanged, this, changed);
 }
 
-bool LibraryWindowController::isOpen() const { return m_library.isLoaded(); }
+bool LibraryWindowController::isOpen() const
+{
+    return m_library.isLoaded();
+}
 
-QString LibraryWindowController::fileName() const { return m_library.CfgPath(); }
+QString LibraryWindowController::fileName() const
+{
+    return m_library.CfgPath();
+}
 
 QString LibraryWindowController::windowTitle() const
 {
@@ -142,7 +148,8 @@ bool LibraryWindowController::save()
             QStringLiteral("The scenery library %1 was changed by another program after it was opened here, so it "
                            "was not saved: that would undo the other change.\r\nYour changes are still here. Use "
                            "Save As to keep them in another file, or open the library again to see the other "
-                           "change.").arg(fileName()),
+                           "change.")
+                .arg(fileName()),
             kCaption, platform::Icon::Exclamation);
         return false;
     }

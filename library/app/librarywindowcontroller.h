@@ -60,7 +60,7 @@ private:
     library::SceneryLibrary &m_library;
     QString m_simFolder;
     bool m_modified = false;
-    bool m_busy = false;  // our own loads and saves do not count as changes
+    bool m_busy = false; // our own loads and saves do not count as changes
 };
 
 } // namespace library::app

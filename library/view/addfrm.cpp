@@ -1,7 +1,7 @@
 #include "library/view/addfrm.h"
 
-#include "platform/gui/named.h"
 #include "platform/drivemap.h"
+#include "platform/gui/named.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -41,8 +41,8 @@ void paintBox(QWidget *box, bool enabled)
 addFrm::addFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("addFrm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setModal(true);
     build();
     bind();
@@ -181,9 +181,9 @@ bool addFrm::eventFilter(QObject *watched, QEvent *event)
 void addFrm::refresh()
 {
     const library::EditorController &c = m_controller;
-    const QList<QObject *> controls{m_txtTitle, m_txtLayer, m_txtPath, m_optLocal, m_optRemote, m_chkActive,
-                                    m_chkTexture, m_chkRequired, m_chkExclude, m_txtExclude, m_chkFlatten,
-                                    m_txtFlatten, m_lstFlatten};
+    const QList<QObject *> controls{m_txtTitle,   m_txtLayer,   m_txtPath,     m_optLocal,   m_optRemote,
+                                    m_chkActive,  m_chkTexture, m_chkRequired, m_chkExclude, m_txtExclude,
+                                    m_chkFlatten, m_txtFlatten, m_lstFlatten};
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(controls.size());
     for (QObject *control : controls)

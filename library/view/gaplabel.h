@@ -17,7 +17,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_before;   // the caption before its run of blanks, and after it
+    QString m_before; // the caption before its run of blanks, and after it
     QString m_after;
     int m_afterX = 0;
 };

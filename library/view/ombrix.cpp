@@ -13,9 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,8 +33,7 @@ constexpr int kCursorWidth = 1;
 const QString kCacheSizeCaption = QStringLiteral("Cache size:          Mb");
 } // namespace
 
-Ombrix::Ombrix(QWidget *parent)
-    : QWidget(parent), m_library(new library::SceneryLibrary(this)), m_editor(this)
+Ombrix::Ombrix(QWidget *parent) : QWidget(parent), m_library(new library::SceneryLibrary(this)), m_editor(this)
 {
     setObjectName(QStringLiteral("Ombrix"));
     m_library->setEditorHost(&m_editor);
@@ -117,8 +116,9 @@ void Ombrix::placeCacheSizeBox()
     QStyleOptionFrame option;
     option.initFrom(m_txtCacheSize);
     option.lineWidth = m_txtCacheSize->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_txtCacheSize);
-    const QSize size = m_txtCacheSize->style()->sizeFromContents(
-        QStyle::CT_LineEdit, &option, QSize(textWidth, m_txtCacheSize->sizeHint().height()), m_txtCacheSize);
+    const QSize size = m_txtCacheSize->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                                 QSize(textWidth, m_txtCacheSize->sizeHint().height()),
+                                                                 m_txtCacheSize);
     m_lblInfo1->placeInGap(m_txtCacheSize, size.width());
 }
 
@@ -251,7 +251,10 @@ void Ombrix::showCacheRows()
     m_cacheLst->addTopLevelItems(items);
 }
 
-void Ombrix::AddSceneryArea(QString &SAData, bool Silent) { m_library->AddSceneryArea(SAData, Silent); }
+void Ombrix::AddSceneryArea(QString &SAData, bool Silent)
+{
+    m_library->AddSceneryArea(SAData, Silent);
+}
 
 bool Ombrix::LoadSceneryCFG(const QString &Path, const QString &FS2KPath)
 {
@@ -263,7 +266,10 @@ bool Ombrix::SaveSceneryCFG(bool SaveBackup, const QString &SaveAS)
     return m_library->SaveSceneryCFG(SaveBackup, SaveAS);
 }
 
-void Ombrix::CloseSceneryCFG() { m_library->CloseSceneryCFG(); }
+void Ombrix::CloseSceneryCFG()
+{
+    m_library->CloseSceneryCFG();
+}
 
 qint32 Ombrix::GetSceneryLayer(const QString &BGL_File, bool Lower, qint32 BGL_Size)
 {

@@ -9,10 +9,7 @@ namespace library::view {
 class TypedLengthValidator : public QValidator {
 public:
     TypedLengthValidator(int maxTyped, QObject *parent) : QValidator(parent), m_max(maxTyped) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= m_max ? Acceptable : Invalid;
-    }
+    State validate(QString &input, int &) const override { return input.size() <= m_max ? Acceptable : Invalid; }
 
 private:
     int m_max;

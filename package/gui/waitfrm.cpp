@@ -13,8 +13,8 @@ namespace {
 QFont sansSerif(const QFont &base, qreal pointSize)
 {
     QFont font = base;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Sans Serif")});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Sans Serif")});
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -22,10 +22,9 @@ QFont sansSerif(const QFont &base, qreal pointSize)
 } // namespace
 
 WaitFrm::WaitFrm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_waitLbl(new QLabel(QStringLiteral("Please wait..."), this)),
-      m_progBar(new QProgressBar(this)),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_waitLbl(new QLabel(QStringLiteral("Please wait..."), this)), m_progBar(new QProgressBar(this)),
       m_doneLbl(new QLabel(this))
 {
     setObjectName(QStringLiteral("waitFrm"));
@@ -64,7 +63,7 @@ void WaitFrm::begin(qint64 maximum)
     m_scale = top / std::numeric_limits<int>::max() + 1;
     m_progBar->setRange(0, int(top / m_scale));
     m_progBar->setValue(0);
-    show();   // QDialog centres it; show() does not wait, the extraction goes on
+    show(); // QDialog centres it; show() does not wait, the extraction goes on
 }
 
 void WaitFrm::setValue(qint64 value)

@@ -29,7 +29,7 @@ private:
     QLabel *m_waitLbl;
     QProgressBar *m_progBar;
     QLabel *m_doneLbl;
-    qint64 m_scale = 1;   // QProgressBar holds int; large packages are scaled down
+    qint64 m_scale = 1; // QProgressBar holds int; large packages are scaled down
 };
 
 } // namespace package

@@ -2,8 +2,8 @@
 
 #include "platform/drivemap.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -16,11 +16,16 @@ namespace {
 QMessageBox::Icon qtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -28,14 +33,22 @@ QMessageBox::Icon qtIcon(Icon icon)
 QMessageBox::StandardButton qtButton(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Abort: return QMessageBox::Abort;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Ignore: return QMessageBox::Ignore;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::None: break;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -115,21 +128,21 @@ Answer QtPrompts::message(const MessageRequest &request)
 QString QtPrompts::input(const InputRequest &request)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner(), request.title, request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
+    const QString text = QInputDialog::getText(owner(), request.title, request.prompt, QLineEdit::Normal,
+                                               request.defaultText, &ok);
     return ok ? text : QString();
 }
 
 QString QtPrompts::openFile(const FileRequest &request)
 {
-    return windowsResult(QFileDialog::getOpenFileName(owner(), request.title, startPath(request),
-                                                      qtFilterFromWindows(request.filter)));
+    return windowsResult(
+        QFileDialog::getOpenFileName(owner(), request.title, startPath(request), qtFilterFromWindows(request.filter)));
 }
 
 QString QtPrompts::saveFile(const FileRequest &request)
 {
-    return windowsResult(QFileDialog::getSaveFileName(owner(), request.title, startPath(request),
-                                                      qtFilterFromWindows(request.filter)));
+    return windowsResult(
+        QFileDialog::getSaveFileName(owner(), request.title, startPath(request), qtFilterFromWindows(request.filter)));
 }
 
 QString QtPrompts::chooseFolder(const FolderRequest &request)

@@ -1,5 +1,5 @@
-#include "common/fileprobe.h"
 #include "common/cleantempfolder.h"
+#include "common/fileprobe.h"
 
 #include "platform/drivemap.h"
 #include "tests/support/foldertree.h"
@@ -155,10 +155,12 @@ void TestFileProbe::tempFolder()
 
 void TestFileProbe::tempFolderLength_data()
 {
+    // clang-format off
     QTest::addColumn<int>("length");   // of the temporary folder's Windows form, with its "\"
     QTest::addColumn<bool>("kept");
     QTest::newRow("99 characters fit the buffer") << 99 << true;
     QTest::newRow("100 characters do not") << 100 << false;
+    // clang-format on
 }
 
 void TestFileProbe::tempFolderLength()

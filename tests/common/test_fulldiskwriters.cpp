@@ -16,12 +16,14 @@ private Q_SLOTS:
 
 void TestFullDiskWriters::oldProfileStaysWhole_data()
 {
+    // clang-format off
     QTest::addColumn<int>("limit");   // bytes any file may reach
 
     QTest::newRow("nothing fits") << 0;
     QTest::newRow("cut before the key") << 10;
     QTest::newRow("cut in the new value") << 2000;
     QTest::newRow("last byte missing") << 4034;   // of the 4035 the new file holds
+    // clang-format on
 }
 
 void TestFullDiskWriters::oldProfileStaysWhole()

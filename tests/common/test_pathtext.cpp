@@ -19,6 +19,7 @@ private Q_SLOTS:
 
 void TestPathText::fileNameOf_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("file") << "C:\\a\\b.txt" << "b.txt";
@@ -29,6 +30,7 @@ void TestPathText::fileNameOf_data()
     QTest::newRow("only one backslash dropped") << "C:\\a\\\\" << "";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("slash is no separator") << "C:/a/b.txt" << "C:/a/b.txt";
+    // clang-format on
 }
 
 void TestPathText::fileNameOf()
@@ -40,6 +42,7 @@ void TestPathText::fileNameOf()
 
 void TestPathText::folderOf_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("file") << "C:\\x\\y.sif" << "C:\\x\\";
@@ -47,6 +50,7 @@ void TestPathText::folderOf_data()
     QTest::newRow("root file") << "C:\\y.sif" << "C:\\";
     QTest::newRow("no backslash") << "y.sif" << "";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestPathText::folderOf()
@@ -58,6 +62,7 @@ void TestPathText::folderOf()
 
 void TestPathText::nextToken_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("token");
@@ -70,6 +75,7 @@ void TestPathText::nextToken_data()
     QTest::newRow("empty text") << "" << "|" << "" << "";
     QTest::newRow("long separator drops one char") << "a<>b" << "<>" << "a" << ">b";
     QTest::newRow("empty separator") << "abc" << "" << "abc" << "";
+    // clang-format on
 }
 
 void TestPathText::nextToken()
@@ -105,6 +111,7 @@ void TestPathText::folderLevels()
 
 void TestPathText::sameFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
@@ -116,6 +123,7 @@ void TestPathText::sameFolder_data()
     QTest::newRow("inside") << "C:\\Temp\\A" << "C:\\Temp" << false;
     QTest::newRow("both empty") << "" << "" << true;
     QTest::newRow("empty and root backslash") << "" << "\\" << true;
+    // clang-format on
 }
 
 void TestPathText::sameFolder()

@@ -47,6 +47,7 @@ private Q_SLOTS:
 
 void TestProfile::readRules_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -117,6 +118,7 @@ void TestProfile::readRules_data()
     QTest::newRow("lone single quote kept") << QByteArray("[a]\r\nk='\r\n") << "a" << "k" << "'";
     QTest::newRow("code page") << QByteArray("[a]\r\nk=\xe9t\xe9 \x80\r\n") << "a" << "k"
                                << QString::fromUtf8("été €");
+    // clang-format on
 }
 
 void TestProfile::readRules()
@@ -155,16 +157,20 @@ void TestProfile::limits()
     QCOMPARE(value, QString::fromLatin1(title.left(expected)));
     // The default passes through the same buffer.
     QCOMPARE(common::ReadIni(kFile, QStringLiteral("general"), QStringLiteral("none"), QString::fromLatin1(title),
-                             limit).size(), expected);
+                             limit)
+                 .size(),
+             expected);
 }
 
 void TestProfile::missingFile()
 {
     TestSandbox sandbox;
-    QCOMPARE(common::ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"),
-                             QStringLiteral("fsversion"), QStringLiteral("1")), QStringLiteral("1"));
-    QCOMPARE(common::ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"),
-                             QStringLiteral("filetype"), QString()), QString());
+    QCOMPARE(common::ReadIni(QStringLiteral("C:\\none.sif"), QStringLiteral("general"), QStringLiteral("fsversion"),
+                             QStringLiteral("1")),
+             QStringLiteral("1"));
+    QCOMPARE(common::ReadIni(QStringLiteral("Q:\\unmapped.sif"), QStringLiteral("general"), QStringLiteral("filetype"),
+                             QString()),
+             QString());
     QVERIFY(!common::ProfileIndex::forFile(QStringLiteral("C:\\none.sif"))->exists());
     // A folder is not a profile file.
     QDir().mkpath(sandbox.host(QStringLiteral("C:\\folder.ini")));
@@ -197,12 +203,13 @@ void TestProfile::hostileContent()
     QVERIFY(common::ProfileIndex::forFile(kFile)->exists());
 
     const QByteArray longLine(100000, 'x');
-    const QByteArray content = "[" + longLine + "\r\n[a]\r\n" + longLine + "\r\nk" + longLine
-                               + "=" + longLine + "\r\nkey=found\r\n";
+    const QByteArray content = "[" + longLine + "\r\n[a]\r\n" + longLine + "\r\nk" + longLine + "=" + longLine
+                               + "\r\nkey=found\r\n";
     QVERIFY(sandbox.writeWin(kFile, content));
     QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("key"), {}), QStringLiteral("found"));
-    QCOMPARE(common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')),
-                             {}).size(), common::kReadIniLimit);
+    QCOMPARE(
+        common::ReadIni(kFile, QStringLiteral("a"), QStringLiteral("k") + QString(100000, QLatin1Char('x')), {}).size(),
+        common::kReadIniLimit);
 }
 
 namespace {
@@ -219,7 +226,7 @@ bool setMtime(const QString &host, struct timespec when)
 }
 bool overwriteInPlace(const QString &host, const QByteArray &bytes)
 {
-    QFile f(host);   // same inode: truncate and write
+    QFile f(host); // same inode: truncate and write
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 } // namespace
@@ -263,6 +270,7 @@ void TestProfile::indexReusedUntilFileChanges()
 
 void TestProfile::write_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -301,6 +309,7 @@ void TestProfile::write_data()
         << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=1\r\n") << "b" << "k" << QString::fromUtf8("é")
         << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=\xe9\r\n");
     QTest::newRow("empty file") << QByteArray() << "a" << "k" << "v" << QByteArray("[a]\r\nk=v\r\n");
+    // clang-format on
 }
 
 void TestProfile::write()
@@ -415,6 +424,7 @@ void TestProfile::realSceneryFiles()
 
 void TestProfile::storedValueReadsBack_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("read");
@@ -428,6 +438,7 @@ void TestProfile::storedValueReadsBack_data()
     QTest::newRow("lone CR and LF") << "a\rb\nc" << "a b c" << "a b c";
     QTest::newRow("line break at the end") << "a\r\n" << "\"a \"" << "a ";
     QTest::newRow("cut at NUL") << QString::fromLatin1("A\0B", 3) << "A" << "A";
+    // clang-format on
 }
 
 void TestProfile::storedValueReadsBack()
@@ -436,7 +447,7 @@ void TestProfile::storedValueReadsBack()
     QFETCH(QString, stored);
     QFETCH(QString, read);
     QCOMPARE(platform::storedProfileValue(value), stored);
-    const QString text = QStringLiteral("k=") + stored;   // the line's views point into it
+    const QString text = QStringLiteral("k=") + stored; // the line's views point into it
     const platform::ProfileLine line = platform::classifyProfileLine(text);
     QCOMPARE(line.kind, platform::ProfileLine::Key);
     QCOMPARE(platform::cleanProfileValue(line.value).toString(), read);

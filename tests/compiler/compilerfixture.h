@@ -15,7 +15,7 @@
 
 namespace compilerfixture {
 
-using Entry = QPair<QByteArray, QByteArray>;   // name, data
+using Entry = QPair<QByteArray, QByteArray>; // name, data
 
 // A package laid out by hand from its entries: the bytes the writer must produce.
 inline QByteArray packageBytes(const QList<Entry> &entries)
@@ -52,7 +52,10 @@ inline QByteArray pattern(int size, char seed = 'a')
 }
 
 // The stub program and the setup files a "setup.ex_" carries.
-inline QByteArray stubProgram() { return "MZ" + pattern(1500, 'A'); }
+inline QByteArray stubProgram()
+{
+    return "MZ" + pattern(1500, 'A');
+}
 
 inline QList<Entry> setupEntries(int padding)
 {
@@ -71,6 +74,9 @@ inline QList<Entry> setupEntriesFor(qint64 totalSize)
     return setupEntries(int(totalSize - overhead));
 }
 
-inline QByteArray setupPackage(qint64 totalSize) { return packageBytes(setupEntriesFor(totalSize)); }
+inline QByteArray setupPackage(qint64 totalSize)
+{
+    return packageBytes(setupEntriesFor(totalSize));
+}
 
 } // namespace compilerfixture

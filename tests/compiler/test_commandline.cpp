@@ -30,13 +30,15 @@ Run run(const QStringList &arguments)
     return result;
 }
 
-const QByteArray kSif = sifText({
-    QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
-    QStringLiteral("title=Lakeside Strip"), QStringLiteral("License=LICENCE.TXT"),
-    QStringLiteral("InstallPicture=side.bmp"),
-    QStringLiteral("[RequiredFiles]"), QStringLiteral("File.1=lake.zip"), QStringLiteral("File.2=Objects.ZIP")});
+const QByteArray kSif = sifText({QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+                                 QStringLiteral("title=Lakeside Strip"), QStringLiteral("License=LICENCE.TXT"),
+                                 QStringLiteral("InstallPicture=side.bmp"), QStringLiteral("[RequiredFiles]"),
+                                 QStringLiteral("File.1=lake.zip"), QStringLiteral("File.2=Objects.ZIP")});
 
-QByteArray nulFilledTo(const QByteArray &bytes, int width) { return bytes + QByteArray(width - bytes.size(), '\0'); }
+QByteArray nulFilledTo(const QByteArray &bytes, int width)
+{
+    return bytes + QByteArray(width - bytes.size(), '\0');
+}
 
 } // namespace
 
@@ -104,10 +106,9 @@ void TestCommandLine::compileFindsFilesByName()
 {
     TestSandbox sandbox;
     prepare(sandbox);
-    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
-                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\Lake-package.sif"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
+    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"), QStringLiteral("--output"),
+                       hostOf(sandbox, "C:\\out\\Lake-package.sif"), QStringLiteral("--from"),
+                       hostOf(sandbox, "D:\\one"), QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
     QCOMPARE(r.code, 0);
     // Names as on disk; the SIF's folder first, then the --from folders in order.
     const QByteArray expected = packageBytes({{"Licence.txt", "licence"},
@@ -124,9 +125,9 @@ void TestCommandLine::compileNamesMissingFiles()
 {
     TestSandbox sandbox;
     prepare(sandbox);
-    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
-                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\Lake-package.sif"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one")});
+    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"), QStringLiteral("--output"),
+                       hostOf(sandbox, "C:\\out\\Lake-package.sif"), QStringLiteral("--from"),
+                       hostOf(sandbox, "D:\\one")});
     QCOMPARE(r.code, 1);
     const auto messages = sandbox.prompts().messages();
     QCOMPARE(messages.size(), 1);
@@ -138,6 +139,7 @@ void TestCommandLine::compileNamesMissingFiles()
 
 void TestCommandLine::compileRefusals_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("sif");
     QTest::addColumn<int>("pictureSize");
     QTest::addColumn<QStringList>("extra");
@@ -149,6 +151,7 @@ void TestCommandLine::compileRefusals_data()
                                   << "Error finding setup.ex_";
     QTest::newRow("nothing to pack") << QByteArray("[general]\r\nfiletype=scenery install file\r\n") << 10
                                      << QStringList{} << "Nothing to compile";
+    // clang-format on
 }
 
 void TestCommandLine::compileRefusals()
@@ -162,9 +165,8 @@ void TestCommandLine::compileRefusals()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\Lake.sif"), sif));
     QVERIFY(sandbox.writeWin(QStringLiteral("D:\\one\\SIDE.bmp"), QByteArray(pictureSize, 'b')));
     const Run r = run(QStringList{QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
-                                  QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\x"),
-                                  QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
-                                  QStringLiteral("--from"), hostOf(sandbox, "D:\\two")}
+                                  QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\x"), QStringLiteral("--from"),
+                                  hostOf(sandbox, "D:\\one"), QStringLiteral("--from"), hostOf(sandbox, "D:\\two")}
                       + extra);
     QCOMPARE(r.code, 1);
     QCOMPARE(sandbox.prompts().messages().size(), 1);
@@ -177,10 +179,9 @@ void TestCommandLine::compileSetupExe()
     TestSandbox sandbox;
     prepare(sandbox);
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
-    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
-                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\Lake.exe"), QStringLiteral("--exe"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\two"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one")});
+    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"), QStringLiteral("--output"),
+                       hostOf(sandbox, "C:\\out\\Lake.exe"), QStringLiteral("--exe"), QStringLiteral("--from"),
+                       hostOf(sandbox, "D:\\two"), QStringLiteral("--from"), hostOf(sandbox, "D:\\one")});
     QCOMPARE(r.code, 0);
     const QByteArray exe = sandbox.readWin(QStringLiteral("C:\\out\\Lake.exe"));
     QVERIFY(exe.startsWith(stubProgram() + "SIF    2"));
@@ -226,7 +227,8 @@ void TestCommandLine::packListExtract()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\in\\b.txt"), "bee"));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\in\\A.dat"), pattern(10240, 'q')));
     const QString package = hostOf(sandbox, "C:\\p.sif");
-    Run r = run({QStringLiteral("--pack"), package, hostOf(sandbox, "C:\\in\\b.txt"), hostOf(sandbox, "C:\\in\\A.dat")});
+    Run r = run(
+        {QStringLiteral("--pack"), package, hostOf(sandbox, "C:\\in\\b.txt"), hostOf(sandbox, "C:\\in\\A.dat")});
     QCOMPARE(r.code, 0);
     QCOMPARE(TestSandbox::readFile(package), packageBytes({{"b.txt", "bee"}, {"A.dat", pattern(10240, 'q')}}));
 
@@ -249,7 +251,8 @@ void TestCommandLine::listRefusesNonPackage()
     const Run r = run({QStringLiteral("--list"), hostOf(sandbox, "C:\\p.sif")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QCOMPARE(sandbox.prompts().messageTexts(), QStringList{QStringLiteral("This is not a compiled Scenery Install File!")});
+    QCOMPARE(sandbox.prompts().messageTexts(),
+             QStringList{QStringLiteral("This is not a compiled Scenery Install File!")});
 
     sandbox.prompts().clear();
     QCOMPARE(run({QStringLiteral("--list"), hostOf(sandbox, "C:\\none.sif")}).code, 1);
@@ -302,8 +305,9 @@ void TestCommandLine::programNeedsNoDisplay()
     r = start({QStringLiteral("--list"), hostOf(sandbox, "C:\\out\\p.sif")});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.count(QLatin1Char('\n')), 5);
-    QVERIFY(r.out.endsWith(QStringLiteral("Lake.sif\t%1\t%2\n").arg(kSif.size()).arg(
-        sandbox.readWin(QStringLiteral("C:\\out\\p.sif")).size() - kSif.size())));
+    QVERIFY(r.out.endsWith(QStringLiteral("Lake.sif\t%1\t%2\n")
+                               .arg(kSif.size())
+                               .arg(sandbox.readWin(QStringLiteral("C:\\out\\p.sif")).size() - kSif.size())));
 
     QCOMPARE(start({QStringLiteral("--version")}).code, 0);
     QCOMPARE(start({QStringLiteral("--bogus")}).code, 2);
@@ -319,9 +323,8 @@ void TestCommandLine::compileTakesNameBeforeAddress()
     sif.replace("File.2=Objects.ZIP", "File.2=Objects.ZIP|http://example.org/objects.zip");
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\Lake.sif"), sif));
     const Run r = run({QStringLiteral("--compile"), sandbox.driveRoot('C') + QStringLiteral("/work/LAKE.SIF"),
-                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\p.sif"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
+                       QStringLiteral("--output"), hostOf(sandbox, "C:\\out\\p.sif"), QStringLiteral("--from"),
+                       hostOf(sandbox, "D:\\one"), QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
     QCOMPARE(r.code, 0);
     const QByteArray written = sandbox.readWin(QStringLiteral("C:\\out\\p.sif"));
     QVERIFY(written.contains("13|objects.zip|first objects"));
@@ -330,10 +333,12 @@ void TestCommandLine::compileTakesNameBeforeAddress()
 
 void TestCommandLine::compileRefusesOutputAmongInputs_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("output");   // relative to the sandbox
     QTest::newRow("the SIF") << "c/work/Lake.sif";
     QTest::newRow("the SIF in other letter case") << "c/work/lake.SIF";
     QTest::newRow("a packed file") << "d/two/Lake.zip";
+    // clang-format on
 }
 
 void TestCommandLine::compileRefusesOutputAmongInputs()
@@ -341,9 +346,8 @@ void TestCommandLine::compileRefusesOutputAmongInputs()
     QFETCH(QString, output);
     TestSandbox sandbox;
     prepare(sandbox);
-    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"),
-                       QStringLiteral("--output"), sandbox.root() + QLatin1Char('/') + output,
-                       QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
+    const Run r = run({QStringLiteral("--compile"), hostOf(sandbox, "C:\\work\\Lake.sif"), QStringLiteral("--output"),
+                       sandbox.root() + QLatin1Char('/') + output, QStringLiteral("--from"), hostOf(sandbox, "D:\\one"),
                        QStringLiteral("--from"), hostOf(sandbox, "D:\\two")});
     QCOMPARE(r.code, 1);
     QCOMPARE(sandbox.prompts().messages().size(), 1);
@@ -370,6 +374,7 @@ void TestCommandLine::extractOutsideDrivesCreatesNothing()
 
 void TestCommandLine::writeFailuresGiveTheReason_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("text");   // %1: the sandbox
     QTest::newRow("--pack") << "--pack" << "Could not write ''C:\\out\\p.sif''. Nothing was compiled.\n"
@@ -380,6 +385,7 @@ void TestCommandLine::writeFailuresGiveTheReason_data()
     QTest::newRow("--extract, folder in the way") << "--extract onto a file"
                                                   << "Could not create the folder ''C:\\blocked\\out''.\n"
                                                      "Not a directory";
+    // clang-format on
 }
 
 void TestCommandLine::writeFailuresGiveTheReason()
@@ -418,9 +424,9 @@ void TestCommandLine::writeFailuresGiveTheReason()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0).text, text);
     QCOMPARE(messages.at(0).caption, QStringLiteral("Error writing file"));
-    QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::AllEntries | QDir::Hidden
-                                                                      | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(
+        QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 // Many compilations at once, in one temporary folder and one output folder: each program must
@@ -453,8 +459,8 @@ void TestCommandLine::parallelSetupExeCompilations()
         process->setProcessChannelMode(QProcess::MergedChannels);
         const QString sif = sandbox.host(QStringLiteral("C:\\work\\%1\\%1.sif").arg(name));
         const QString exe = sandbox.host(QStringLiteral("C:\\out")) + QStringLiteral("/%1.exe").arg(name);
-        process->start(program, {QStringLiteral("--compile"), sif, QStringLiteral("--output"), exe,
-                                 QStringLiteral("--exe")});
+        process->start(program,
+                       {QStringLiteral("--compile"), sif, QStringLiteral("--output"), exe, QStringLiteral("--exe")});
         runs.push_back(std::move(process));
     }
     for (const auto &process : runs)

@@ -1,6 +1,6 @@
+#include "common/pathtext.h"
 #include "compiler/compilercontroller.h"
 #include "compiler/fixedwidth.h"
-#include "common/pathtext.h"
 #include "tests/compiler/compilerfixture.h"
 #include "tests/support/filesizelimit.h"
 
@@ -18,20 +18,21 @@ const QString kProgram = QStringLiteral("D:\\zelvane\\");
 const QString kSif = QStringLiteral("C:\\work\\Lake.sif");
 
 const QByteArray kLicence = "You may fly here.\r\n";
-const QByteArray kZip = pattern(2 * 10240, 'z');   // a whole number of copy blocks
+const QByteArray kZip = pattern(2 * 10240, 'z'); // a whole number of copy blocks
 const QByteArray kPicture = pattern(1000, 'P');
 
-const QByteArray kSifWithPicture = sifText({
-    QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
-    QStringLiteral("title=Lakeside Strip"), QStringLiteral("author=A. Author"),
-    QStringLiteral("License=licence.txt"), QStringLiteral("InstallPicture=side.bmp"),
-    QStringLiteral("[RequiredFiles]"), QStringLiteral("File.1=lake.zip")});
-const QByteArray kSifPlain = sifText({
-    QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
-    QStringLiteral("License=licence.txt"),
-    QStringLiteral("[RequiredFiles]"), QStringLiteral("File.1=lake.zip")});
+const QByteArray kSifWithPicture = sifText(
+    {QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+     QStringLiteral("title=Lakeside Strip"), QStringLiteral("author=A. Author"), QStringLiteral("License=licence.txt"),
+     QStringLiteral("InstallPicture=side.bmp"), QStringLiteral("[RequiredFiles]"), QStringLiteral("File.1=lake.zip")});
+const QByteArray kSifPlain = sifText({QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+                                      QStringLiteral("License=licence.txt"), QStringLiteral("[RequiredFiles]"),
+                                      QStringLiteral("File.1=lake.zip")});
 
-QByteArray nulFilled(const QByteArray &bytes, int width) { return bytes + QByteArray(width - bytes.size(), '\0'); }
+QByteArray nulFilled(const QByteArray &bytes, int width)
+{
+    return bytes + QByteArray(width - bytes.size(), '\0');
+}
 
 // Every file name in a host folder.
 QStringList filesIn(const QString &hostFolder)
@@ -77,8 +78,7 @@ private:
         entries.append({"Lake.sif", sif});
         return packageBytes(entries);
     }
-    static void expectOneMessage(TestSandbox &sandbox, const QString &text, const QString &caption,
-                                 platform::Icon icon)
+    static void expectOneMessage(TestSandbox &sandbox, const QString &text, const QString &caption, platform::Icon icon)
     {
         const auto messages = sandbox.prompts().messages();
         QCOMPARE(messages.size(), 1);
@@ -120,7 +120,7 @@ void TestCompile::sifPackageByteForByte()
     TestSandbox sandbox;
     prepare(sandbox, kSifWithPicture, 0);
     const QString target = QStringLiteral("C:\\out\\lake-package.sif");
-    QVERIFY(sandbox.writeWin(target, QByteArray(200000, 'o')));   // replaced whole
+    QVERIFY(sandbox.writeWin(target, QByteArray(200000, 'o'))); // replaced whole
     compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
 
@@ -157,7 +157,7 @@ void TestCompile::setupExeByteForByte()
     const QByteArray sif = withPicture ? kSifWithPicture : kSifPlain;
     prepare(sandbox, sif);
     const QString exe = QStringLiteral("C:\\out\\Lake.exe");
-    QVERIFY(sandbox.writeWin(exe, QByteArray(3000000, 'E')));   // longer than the new program
+    QVERIFY(sandbox.writeWin(exe, QByteArray(3000000, 'E'))); // longer than the new program
     compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
@@ -175,8 +175,8 @@ void TestCompile::setupExeByteForByte()
                                + nulFilled(withPicture ? "Lakeside Strip" : "Unknown", 50)
                                + nulFilled(withPicture ? "A. Author" : "Unknown", 50);
     QCOMPARE(trailer.size(), withPicture ? 32278 + 100 : 100);
-    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
-                                           {"setup.sif", sceneryPackage(sif, withPicture)}});
+    const QByteArray outer = packageBytes(
+        {{"setup.ex_", stubProgram()}, {"setup.sif", sceneryPackage(sif, withPicture)}});
     const QByteArray written = sandbox.readWin(exe);
     QCOMPARE(written.size(), stubProgram().size() + outer.size() + trailer.size());
     QCOMPARE(written, stubProgram() + outer + trailer);
@@ -207,8 +207,8 @@ void TestCompile::setupExeWithSetupFiles()
     // Every unpacked file, the hidden one too, in name order; then the scenery package.
     const QList<Entry> setup = setupEntriesFor(2100000);
     QCOMPARE(packageBytes(setup), sandbox.readWin(kProgram + QStringLiteral("setup.ex_")));
-    const QByteArray outer = packageBytes({setup.at(2), setup.at(1), setup.at(0), setup.at(3),
-                                           {"setup.sif", sceneryPackage(kSifPlain, false)}});
+    const QByteArray outer = packageBytes(
+        {setup.at(2), setup.at(1), setup.at(0), setup.at(3), {"setup.sif", sceneryPackage(kSifPlain, false)}});
     QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
 }
 
@@ -226,8 +226,8 @@ void TestCompile::tempNamesAvoidExistingFiles()
     sandbox.prompts().answerText(exe);
     c.compile();
 
-    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
-                                           {"setup2.sif", sceneryPackage(kSifPlain, false)}});
+    const QByteArray outer = packageBytes(
+        {{"setup.ex_", stubProgram()}, {"setup2.sif", sceneryPackage(kSifPlain, false)}});
     QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
     QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))),
              (QStringList{QStringLiteral("Lake.exe"), QStringLiteral("SETUP1.SIF"), QStringLiteral("setup.cab"),
@@ -239,10 +239,12 @@ void TestCompile::tempNamesAvoidExistingFiles()
 
 void TestCompile::tempNamesAvoidTheProgram_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("exeName");
     QTest::addColumn<QByteArray>("sceneryName");   // inside the outer package
     QTest::newRow("program named setup.sif") << "setup.sif" << QByteArray("setup1.sif");
     QTest::newRow("program named SETUP.CAB") << "SETUP.CAB" << QByteArray("setup.sif");
+    // clang-format on
 }
 
 void TestCompile::tempNamesAvoidTheProgram()
@@ -259,8 +261,8 @@ void TestCompile::tempNamesAvoidTheProgram()
     c.compile();
 
     // Deleting the temporary packages must not delete the program just written.
-    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
-                                           {sceneryName, sceneryPackage(kSifPlain, false)}});
+    const QByteArray outer = packageBytes(
+        {{"setup.ex_", stubProgram()}, {sceneryName, sceneryPackage(kSifPlain, false)}});
     QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
     QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{exeName});
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
@@ -268,6 +270,7 @@ void TestCompile::tempNamesAvoidTheProgram()
 
 void TestCompile::stubChecks_data()
 {
+    // clang-format off
     QTest::addColumn<qint64>("size");   // 0: no file
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
@@ -279,6 +282,7 @@ void TestCompile::stubChecks_data()
                                    << "This version of ''setup.ex_'' is too old.\nCheck Torvex Homepage for updates."
                                    << "File out of date";
     QTest::newRow("2000000 bytes") << qint64(2000000) << QString() << QString();
+    // clang-format on
 }
 
 void TestCompile::stubChecks()
@@ -287,7 +291,7 @@ void TestCompile::stubChecks()
     QFETCH(QString, text);
     QFETCH(QString, caption);
     TestSandbox sandbox;
-    prepare(sandbox, kSifPlain, 2000000);   // exeChk enabled at start-up...
+    prepare(sandbox, kSifPlain, 2000000); // exeChk enabled at start-up...
     compiler::CompilerController c(kProgram);
     locateAll(sandbox, c);
     c.setExeChecked(true);
@@ -307,7 +311,7 @@ void TestCompile::stubChecks()
         return;
     }
     expectOneMessage(sandbox, text, caption, platform::Icon::Exclamation);
-    QCOMPARE(sandbox.prompts().records().size(), 1);   // no save dialog
+    QCOMPARE(sandbox.prompts().records().size(), 1); // no save dialog
     QVERIFY(filesIn(sandbox.host(QStringLiteral("C:\\out"))).isEmpty());
     QVERIFY(c.workFolder().isEmpty());
 }
@@ -341,6 +345,7 @@ void TestCompile::stubThatIsNoPackageEndsProgram()
 
 void TestCompile::workFolderNames_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("files");     // in the temporary folder before compiling
     QTest::addColumn<QString>("expected");    // in the temporary folder
     QTest::newRow("leftover bare folder is cleared and reused")
@@ -351,6 +356,7 @@ void TestCompile::workFolderNames_data()
         << QStringLiteral("Torvex_Auto3\\");
     QTest::newRow("folder with a sub-folder stays")
         << QStringList{QStringLiteral("Torvex_Auto/sub/x")} << QStringLiteral("Torvex_Auto2\\");
+    // clang-format on
 }
 
 void TestCompile::workFolderNames()
@@ -367,13 +373,13 @@ void TestCompile::workFolderNames()
     sandbox.prompts().answerText(QStringLiteral("C:\\out\\Lake.exe"));
     c.compile();
     QCOMPARE(c.workFolder(), common::GetTempFolder() + expected);
-    QCOMPARE(filesIn(hostTemp(expected)),
-             (QStringList{QStringLiteral(".hidden.dat"), QStringLiteral("Readme.txt"), QStringLiteral("setup.ex_"),
-                          QStringLiteral("torvex.ex_")}));
+    QCOMPARE(filesIn(hostTemp(expected)), (QStringList{QStringLiteral(".hidden.dat"), QStringLiteral("Readme.txt"),
+                                                       QStringLiteral("setup.ex_"), QStringLiteral("torvex.ex_")}));
 }
 
 void TestCompile::writeFailureLeavesNothing_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("exe");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("named");   // the file the message names
@@ -381,6 +387,7 @@ void TestCompile::writeFailureLeavesNothing_data()
     // The file the author chose, not the temporary package that could not be made there.
     QTest::newRow("program into a missing folder") << true << "C:\\missing\\Lake.exe" << "C:\\missing\\Lake.exe";
     QTest::newRow("program over a folder") << true << "C:\\out\\Lake.exe" << "C:\\out\\Lake.exe";
+    // clang-format on
 }
 
 void TestCompile::writeFailureLeavesNothing()
@@ -452,11 +459,14 @@ void TestCompile::controlsInertWhileCompiling()
     connect(&c, &compiler::CompilerController::changed, this, [&] { busySeen << c.busy(); });
     using compiler::CompilerController;
     for (void (CompilerController::*action)() : {&CompilerController::compile, &CompilerController::chooseSif,
-                                                  &CompilerController::help, &CompilerController::exitProgram})
+                                                 &CompilerController::help, &CompilerController::exitProgram})
         QMetaObject::invokeMethod(&c, action, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&c, [&c] { c.locate(0); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&c, [&c, exe] { c.setExeChecked(!exe); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&c, [&c, &busySeen] { busySeen << !c.closing(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &c, [&c] { c.locate(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &c, [&c, exe] { c.setExeChecked(!exe); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &c, [&c, &busySeen] { busySeen << !c.closing(); }, Qt::QueuedConnection);
     const QString target = exe ? QStringLiteral("C:\\out\\Lake.exe") : QStringLiteral("C:\\out\\Lake.sif");
     sandbox.prompts().answerText(target);
     c.compile();
@@ -473,7 +483,7 @@ void TestCompile::controlsInertWhileCompiling()
     QCOMPARE(busySeen.last(), false);
     QCOMPARE(filesIn(sandbox.host(QStringLiteral("C:\\out"))), QStringList{common::FileNameOf(target)});
     if (exe)
-        QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());   // the close box did not remove it
+        QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir()); // the close box did not remove it
 }
 
 void TestCompile::folderNamedSetupSifIsTaken()
@@ -490,8 +500,8 @@ void TestCompile::folderNamedSetupSifIsTaken()
     c.compile();
 
     QCOMPARE(sandbox.prompts().messages().at(0).caption, QStringLiteral("Done"));
-    const QByteArray outer = packageBytes({{"setup.ex_", stubProgram()},
-                                           {"setup1.sif", sceneryPackage(kSifPlain, false)}});
+    const QByteArray outer = packageBytes(
+        {{"setup.ex_", stubProgram()}, {"setup1.sif", sceneryPackage(kSifPlain, false)}});
     QCOMPARE(sandbox.readWin(exe), stubProgram() + outer + nulFilled("Unknown", 50) + nulFilled("Unknown", 50));
     QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("Lake.exe"), QStringLiteral("SETUP.CAB"), QStringLiteral("setup.sif")}));
@@ -541,9 +551,9 @@ void TestCompile::deadCompilersFolderIsCleared()
     QVERIFY(gone.waitForStarted());
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());
-    QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto.lock")),
-                                   QByteArray::number(pid) + "\nzelvane\n" + QSysInfo::machineHostName().toUtf8()
-                                       + '\n'));
+    QVERIFY(
+        TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto.lock")),
+                               QByteArray::number(pid) + "\nzelvane\n" + QSysInfo::machineHostName().toUtf8() + '\n'));
     QVERIFY(TestSandbox::writeFile(hostTemp(QStringLiteral("Torvex_Auto/old.dll")), "old"));
 
     compiler::CompilerController c(kProgram);
@@ -608,7 +618,8 @@ void TestCompile::outputThatIsAnInputIsRefused()
 
     expectOneMessage(sandbox,
                      QStringLiteral("''%1'' is one of the files to compile and cannot be written over. "
-                                    "Nothing was compiled.").arg(target),
+                                    "Nothing was compiled.")
+                         .arg(target),
                      QStringLiteral("Error writing file"), platform::Icon::Exclamation);
     QCOMPARE(sandbox.readWin(target), before);
     QCOMPARE(c.rows().size(), 2);
@@ -619,10 +630,12 @@ void TestCompile::outputThatIsAnInputIsRefused()
 // reason and names the file the author chose.
 void TestCompile::writeFailureGivesTheReason_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("exe");
     QTest::addColumn<int>("limit");   // for the program: past every unpacked setup file, short of the program
     QTest::newRow("package") << false << 15000;
     QTest::newRow("program") << true << 2105000;
+    // clang-format on
 }
 
 void TestCompile::writeFailureGivesTheReason()

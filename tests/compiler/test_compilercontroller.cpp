@@ -1,5 +1,5 @@
-#include "compiler/compilercontroller.h"
 #include "common/pathtext.h"
+#include "compiler/compilercontroller.h"
 #include "compiler/fixedwidth.h"
 #include "tests/compiler/compilerfixture.h"
 
@@ -66,11 +66,13 @@ private Q_SLOTS:
 
 void TestCompilerController::startUpEnablesExeOnlyForLargeStub_data()
 {
+    // clang-format off
     QTest::addColumn<int>("size");   // -1: no file
     QTest::addColumn<bool>("enabled");
     QTest::newRow("missing") << -1 << false;
     QTest::newRow("1999999 bytes") << 1999999 << false;
     QTest::newRow("2000000 bytes") << 2000000 << true;
+    // clang-format on
 }
 
 void TestCompilerController::startUpEnablesExeOnlyForLargeStub()
@@ -117,7 +119,7 @@ void TestCompilerController::sifListsFilesInPackageOrder()
         QCOMPARE(c.rows().at(i).picture, i == 2);
     }
     QVERIFY(changed.count() >= 1);
-    QCOMPARE(sandbox.prompts().records().size(), 1);   // no message
+    QCOMPARE(sandbox.prompts().records().size(), 1); // no message
 }
 
 void TestCompilerController::filetypeTest_data()
@@ -149,14 +151,14 @@ void TestCompilerController::dialogsStartBesideTheFiles()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     compiler::CompilerController c(kProgram);
-    c.chooseSif();   // cancelled
+    c.chooseSif(); // cancelled
     QCOMPARE(sandbox.prompts().records().at(0).file.initialFolder, QString());
 
     sandbox.prompts().answerText(kSif);
     c.chooseSif();
     QCOMPARE(c.sifPath(), kSif);
     const auto folderOfNextDialog = [&sandbox] { return sandbox.prompts().records().last().file.initialFolder; };
-    c.locate(0);   // cancelled
+    c.locate(0); // cancelled
     QCOMPARE(folderOfNextDialog(), QStringLiteral("C:\\work\\"));
     sandbox.prompts().answerText(QStringLiteral("D:\\texts\\licence.txt"));
     c.locate(0);
@@ -174,6 +176,7 @@ void TestCompilerController::dialogsStartBesideTheFiles()
 
 void TestCompilerController::saveNameGetsExtension_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("exe");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
@@ -182,6 +185,7 @@ void TestCompilerController::saveNameGetsExtension_data()
     QTest::newRow("package name with an extension") << false << "C:\\out\\lake.pkg" << "C:\\out\\lake.pkg";
     QTest::newRow("program name with an extension") << true << "C:\\out\\Lake.EXE" << "C:\\out\\Lake.EXE";
     QTest::newRow("dot in the folder only") << false << "C:\\out.d\\lake" << "C:\\out.d\\lake.sif";
+    // clang-format on
 }
 
 void TestCompilerController::saveNameGetsExtension()
@@ -190,9 +194,9 @@ void TestCompilerController::saveNameGetsExtension()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     TestSandbox sandbox;
-    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[General]"),
-                                            QStringLiteral("filetype=Scenery Install File"),
-                                            QStringLiteral("Readme=readme.txt")})));
+    QVERIFY(
+        sandbox.writeWin(kSif, sifText({QStringLiteral("[General]"), QStringLiteral("filetype=Scenery Install File"),
+                                        QStringLiteral("Readme=readme.txt")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\readme.txt"), "read me"));
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
     QVERIFY(QDir().mkpath(sandbox.host(QStringLiteral("C:\\out"))));
@@ -252,6 +256,7 @@ void TestCompilerController::refusedSifKeepsPreviousOne()
 
 void TestCompilerController::titleAndAuthorFields_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");   // before NUL filling
     const QString fifty(50, QLatin1Char('t'));
@@ -260,6 +265,7 @@ void TestCompilerController::titleAndAuthorFields_data()
     QTest::newRow("exactly 50") << fifty << fifty;
     QTest::newRow("51") << fifty + QLatin1Char('x') << QString(45, QLatin1Char('t')) + QStringLiteral("...");
     QTest::newRow("empty value") << QStringLiteral("") << QString();
+    // clang-format on
 }
 
 void TestCompilerController::titleAndAuthorFields()
@@ -302,13 +308,13 @@ void TestCompilerController::locateCancelledOrRepeatedChangesNothing()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     compiler::CompilerController c(kProgram);
-    c.locate(0);   // empty list
+    c.locate(0); // empty list
     QVERIFY(c.openSif(kSif));
-    c.locate(-1);  // nothing selected
+    c.locate(-1); // nothing selected
     c.locate(99);
     QVERIFY(sandbox.prompts().records().isEmpty());
 
-    c.locate(3);   // cancelled
+    c.locate(3); // cancelled
     QCOMPARE(c.rows().at(3).text, QStringLiteral("LAKE.ZIP"));
     QVERIFY(!c.rows().at(3).located);
 
@@ -384,7 +390,7 @@ void TestCompilerController::checkBoxes()
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), QByteArray(2000000, 'x')));
     compiler::CompilerController c(kProgram);
     c.start();
-    c.setIncludeChecked(true);   // disabled at start
+    c.setIncludeChecked(true); // disabled at start
     QVERIFY(!c.includeChecked());
     c.setExeChecked(true);
     QVERIFY(c.includeEnabled());
@@ -400,12 +406,12 @@ void TestCompilerController::compileNeedsEveryRowLocated()
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kSif, sifText(kFullSif)));
     compiler::CompilerController c(kProgram);
-    c.compile();   // no SIF: nothing
+    c.compile(); // no SIF: nothing
     QVERIFY(sandbox.prompts().records().isEmpty());
     QVERIFY(c.openSif(kSif));
     c.compile();
     const auto messages = sandbox.prompts().messages();
-    QCOMPARE(sandbox.prompts().records().size(), 1);   // no save dialog
+    QCOMPARE(sandbox.prompts().records().size(), 1); // no save dialog
     QCOMPARE(messages.at(0).text, QStringLiteral("Some of the required files are not located!"));
     QCOMPARE(messages.at(0).caption, QStringLiteral("Locate required files"));
     QCOMPARE(messages.at(0).icon, platform::Icon::Exclamation);
@@ -426,8 +432,9 @@ void TestCompilerController::exitRemovesWorkFolder()
 {
     TestSandbox sandbox;
     QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
-    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
-                                            QStringLiteral("readme=readme.txt")})));
+    QVERIFY(
+        sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                        QStringLiteral("readme=readme.txt")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\readme.txt"), "read me"));
     compiler::CompilerController c(kProgram);
     c.start();
@@ -435,7 +442,7 @@ void TestCompilerController::exitRemovesWorkFolder()
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\readme.txt"));
     c.locate(0);
     c.setExeChecked(true);
-    c.compile();   // save dialog cancelled: the work folder stays
+    c.compile(); // save dialog cancelled: the work folder stays
     QCOMPARE(c.workFolder(), common::GetTempFolder() + QStringLiteral("Torvex_Auto"));
     QVERIFY(QFileInfo(sandbox.host(c.workFolder())).isDir());
     QVERIFY(c.rows().at(0).located);

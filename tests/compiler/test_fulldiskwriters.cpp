@@ -17,6 +17,7 @@ private Q_SLOTS:
 
 void TestFullDiskWriters::oldProgramStaysWhole_data()
 {
+    // clang-format off
     QTest::addColumn<int>("partSize");   // bytes of the program part and of the package each
     QTest::addColumn<int>("limit");      // bytes any file may reach
 
@@ -28,6 +29,7 @@ void TestFullDiskWriters::oldProgramStaysWhole_data()
     QTest::newRow("small, last byte missing") << 300 << 600 + tail - 1;
     QTest::newRow("big, cut in the package") << 30000 << 45000;
     QTest::newRow("big, last byte missing") << 30000 << 60000 + tail - 1;
+    // clang-format on
 }
 
 void TestFullDiskWriters::oldProgramStaysWhole()

@@ -60,15 +60,16 @@ void TestMainFrm::captionsAndStartState()
     auto *include = namedChild<QCheckBox>(window, "includeChk");
     QCOMPARE(exe->text(), QStringLiteral("Compile to single EXE setup file"));
     QCOMPARE(include->text(), QStringLiteral("Include Torvex Setup files (Extra 2.8 MB)"));
-    QVERIFY(!exe->isEnabled());   // no setup.ex_
+    QVERIFY(!exe->isEnabled()); // no setup.ex_
     QVERIFY(!include->isEnabled());
 }
 
 void TestMainFrm::chooseAndLocateByDoubleClick()
 {
     TestSandbox sandbox;
-    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
-                                            QStringLiteral("readme=readme.txt"), QStringLiteral("installpicture=s.bmp")})));
+    QVERIFY(
+        sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                        QStringLiteral("readme=readme.txt"), QStringLiteral("installpicture=s.bmp")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\s.bmp"), "BM"));
     compiler::CompilerController c(kProgram);
     compiler::view::mainFrm window(c);
@@ -133,8 +134,9 @@ void TestMainFrm::checkBoxesFollowController()
 void TestMainFrm::promptsReachScriptedAnswers()
 {
     TestSandbox sandbox;
-    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
-                                            QStringLiteral("readme=readme.txt")})));
+    QVERIFY(
+        sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                        QStringLiteral("readme=readme.txt")})));
     compiler::CompilerController c(kProgram);
     compiler::view::mainFrm window(c);
     window.show();
@@ -200,8 +202,9 @@ void TestMainFrm::exitButtonAndCloseBox()
         window.show();
         // A work folder from a compilation whose save dialog was cancelled.
         QVERIFY(sandbox.writeWin(kProgram + QStringLiteral("setup.ex_"), setupPackage(2000001)));
-        QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
-                                                QStringLiteral("readme=r.txt")})));
+        QVERIFY(sandbox.writeWin(kSif,
+                                 sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                          QStringLiteral("readme=r.txt")})));
         c.start();
         QVERIFY(c.openSif(kSif));
         sandbox.prompts().answerText(QStringLiteral("C:\\work\\r.txt"));
@@ -223,9 +226,9 @@ void TestMainFrm::exitButtonAndCloseBox()
 void TestMainFrm::controlsInertWhileCompiling()
 {
     TestSandbox sandbox;
-    QVERIFY(sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"),
-                                            QStringLiteral("filetype=scenery install file"),
-                                            QStringLiteral("readme=r.txt")})));
+    QVERIFY(
+        sandbox.writeWin(kSif, sifText({QStringLiteral("[general]"), QStringLiteral("filetype=scenery install file"),
+                                        QStringLiteral("readme=r.txt")})));
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\work\\r.txt"), "read me"));
     compiler::CompilerController c(kProgram);
     compiler::view::mainFrm window(c);
@@ -236,14 +239,17 @@ void TestMainFrm::controlsInertWhileCompiling()
     c.locate(0);
 
     QStringList enabledDuring;
-    QMetaObject::invokeMethod(&c, [&] {
-        for (QWidget *w : window.findChildren<QWidget *>())
-            if (w->isEnabled() && (qobject_cast<QPushButton *>(w) || qobject_cast<QTreeWidget *>(w)))
-                enabledDuring << w->objectName();
-        QCloseEvent close;
-        QCoreApplication::sendEvent(&window, &close);
-        enabledDuring << (close.isAccepted() ? QStringLiteral("closed") : QString());
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &c,
+        [&] {
+            for (QWidget *w : window.findChildren<QWidget *>())
+                if (w->isEnabled() && (qobject_cast<QPushButton *>(w) || qobject_cast<QTreeWidget *>(w)))
+                    enabledDuring << w->objectName();
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&window, &close);
+            enabledDuring << (close.isAccepted() ? QStringLiteral("closed") : QString());
+        },
+        Qt::QueuedConnection);
     sandbox.prompts().answerText(QStringLiteral("C:\\work\\out.sif"));
     namedChild<QPushButton>(window, "Command1")->click();
 

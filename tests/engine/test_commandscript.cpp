@@ -23,6 +23,7 @@ private Q_SLOTS:
 
 void TestCommandScript::parse_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("keyword");
@@ -56,6 +57,7 @@ void TestCommandScript::parse_data()
     QTest::newRow("key of another section") << "title=Oslo" << false << "" << "" << "";
     QTest::newRow("key line that begins with a keyword") << "Mdate=1" << true << "MD" << "te=1" << "";
     QTest::newRow("non-ASCII letter is no keyword") << QString::fromUtf8("M\xc3\x90 x") << false << "" << "" << "";
+    // clang-format on
 }
 
 void TestCommandScript::parse()
@@ -88,6 +90,7 @@ void TestCommandScript::parseAppendsToTheList()
 
 void TestCommandScript::resolve_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("resolved");
     QTest::newRow("scenpath") << "<scenpath>\\texture" << "C:\\FS\\Scenery\\Oslo\\texture";
@@ -102,6 +105,7 @@ void TestCommandScript::resolve_data()
     QTest::newRow("plain path, one backslash removed") << "C:\\data\\\\" << "C:\\data\\";
     QTest::newRow("plain path") << "D:\\a.zip" << "D:\\a.zip";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestCommandScript::resolve()
@@ -116,6 +120,7 @@ void TestCommandScript::resolve()
 
 void TestCommandScript::libraryReference_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("resolved");
     QTest::newRow("with a tail") << "<existing.bgl|12345>\\texture\\*.bmp" << "C:\\FS\\Addon\\Bergen\\texture\\*.bmp";
@@ -136,6 +141,7 @@ void TestCommandScript::libraryReference_data()
     QTest::newRow("no closing bracket") << "<existing.bgl|12345\\texture" << "";
     QTest::newRow("closing bracket only before") << "a>b<existing.bgl|12345" << "";
     QTest::newRow("no reference: trailing backslash removed") << "C:\\a\\" << "C:\\a";
+    // clang-format on
 }
 
 void TestCommandScript::libraryReference()

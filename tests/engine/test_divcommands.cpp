@@ -53,8 +53,7 @@ void TestDivCommands::deletePatternKeepsSubFolders()
     for (const char *name : {"a.bgl", "B.BGL", "c.txt", "sub.bgl\\d.bgl"})
         QVERIFY(sandbox.writeWin(QStringLiteral("C:\\Oslo\\") + QLatin1String(name), "x"));
     installer::ShellDelete(QStringLiteral("C:\\Oslo\\*.bgl"));
-    QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\Oslo"))),
-             QStringList({"c.txt", "sub.bgl", "sub.bgl/d.bgl"}));
+    QCOMPARE(treeOf(sandbox.host(QStringLiteral("C:\\Oslo"))), QStringList({"c.txt", "sub.bgl", "sub.bgl/d.bgl"}));
     QCOMPARE(treeOf(trashFiles(sandbox)), QStringList({"B.BGL", "a.bgl"}));
 }
 
@@ -138,6 +137,7 @@ void TestDivCommands::move()
 
 void TestDivCommands::makeFolderTree_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("created");
     QTest::newRow("four missing levels")
@@ -147,6 +147,7 @@ void TestDivCommands::makeFolderTree_data()
     QTest::newRow("drive root") << "C:\\" << QStringList();
     QTest::newRow("invalid component") << "C:\\base\\a\\bad:name\\x" << QStringList();
     QTest::newRow("unmapped drive") << "Q:\\base\\a" << QStringList();
+    // clang-format on
 }
 
 void TestDivCommands::makeFolderTree()
@@ -192,7 +193,7 @@ void TestDivCommands::runProgram()
     QVERIFY(QFile::setPermissions(sandbox.host(program),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     installer::RunProgram(program);
-    QCOMPARE(QFileInfo::exists(marker), runs);   // waited for: the marker is there on return
+    QCOMPARE(QFileInfo::exists(marker), runs); // waited for: the marker is there on return
     QVERIFY(sandbox.prompts().records().isEmpty());
 
     // A missing program is quietly passed over.
@@ -220,8 +221,10 @@ void TestDivCommands::shellAndWaitYieldsBeforeWaiting()
     const QByteArray go = QFile::encodeName(sandbox.root() + QStringLiteral("/go"));
     const QByteArray marker = QFile::encodeName(sandbox.root() + QStringLiteral("/marker"));
     const QString program = QStringLiteral("C:\\bin\\wait.exe");
-    QVERIFY(sandbox.writeWin(program, "#!/bin/sh\ni=0\nwhile [ ! -e '" + go + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                      "if [ -e '" + go + "' ]; then echo seen; else echo missed; fi > '" + marker + "'\n"));
+    QVERIFY(sandbox.writeWin(program, "#!/bin/sh\ni=0\nwhile [ ! -e '" + go
+                                          + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                            "if [ -e '"
+                                          + go + "' ]; then echo seen; else echo missed; fi > '" + marker + "'\n"));
     QVERIFY(QFile::setPermissions(sandbox.host(program),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QTimer::singleShot(0, [&go] { TestSandbox::writeFile(QFile::decodeName(go), "x"); });

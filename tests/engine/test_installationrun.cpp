@@ -229,7 +229,6 @@ void TestInstallationRun::cancelStopsBetweenSteps()
     }
 }
 
-
 // From the run's load until the finish step, no other program can change the library: here the
 // run ends on the library page for manual editing, the lock held all the while.
 void TestInstallationRun::libraryLockedFromLoadToFinish()

@@ -90,8 +90,8 @@ void TestProcessFiles::fourLineScript()
     QFETCH(bool, closed);
     QFETCH(QByteArray, lineEnd);
     World world;
-    QVERIFY(writeZip(world.sandbox.host("C:\\Payload\\data.zip"), {{"scenery/oslo.bgl", "bgl", false, {}},
-                                                                   {"texture/oslo.bmp", "bmp", false, {}}}));
+    QVERIFY(writeZip(world.sandbox.host("C:\\Payload\\data.zip"),
+                     {{"scenery/oslo.bgl", "bgl", false, {}}, {"texture/oslo.bmp", "bmp", false, {}}}));
     QStringList lines = QStringList{"[processfiles]"} + kFourLines;
     if (closed)
         lines << (lineEnd == "\n" ? "---EOS---" : "---eos---");
@@ -127,17 +127,16 @@ void TestProcessFiles::progressOfTheCommands()
     const qsizetype start = log.indexOf("range 4");
     QVERIFY(start > 0);
     QCOMPARE(log.mid(start), QStringList({"range 4", "op MD <scenpath>", "overall 47.5", "value 1", "yield",
-                                          "op MD texture", "overall 65", "value 2", "yield",
-                                          "op UNZIP data.zip", "overall 82.5", "value 3", "yield",
-                                          "op ", "done P2", "repaint"}));
+                                          "op MD texture", "overall 65", "value 2", "yield", "op UNZIP data.zip",
+                                          "overall 82.5", "value 3", "yield", "op ", "done P2", "repaint"}));
 }
 
 void TestProcessFiles::lowerCaseKeywordsMixedPlaceholders()
 {
     World world;
     QVERIFY(world.sandbox.writeWin("C:\\Payload\\oslo.bgl", "bgl"));
-    QVERIFY(world.script({"[ProcessFiles]", "md <SCENPATH>\\Scenery", "copy <FilePath>\\oslo.bgl:<ScenPath>\\Scenery",
-                          "---eos---"}));
+    QVERIFY(world.script(
+        {"[ProcessFiles]", "md <SCENPATH>\\Scenery", "copy <FilePath>\\oslo.bgl:<ScenPath>\\Scenery", "---eos---"}));
     QVERIFY(installer::ProcessFiles(world.host));
     QCOMPARE(treeOf(world.scenery()), QStringList({"Scenery", "Scenery/oslo.bgl"}));
     QVERIFY(operations(world.host).contains("COPY oslo.bgl"));
@@ -168,10 +167,13 @@ void TestProcessFiles::deleteReadAsDel()
 
 void TestProcessFiles::libraryReferenceCopy_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QStringList>("copied");
-    QTest::newRow("existing area") << "<existing.bgl|12345>" << QStringList({"texture", "texture/A.BMP", "texture/b.bmp"});
+    QTest::newRow("existing area")
+        << "<existing.bgl|12345>" << QStringList({"texture", "texture/A.BMP", "texture/b.bmp"});
     QTest::newRow("no area holds it") << "<existing.bgl|999>" << QStringList({"texture"});
+    // clang-format on
 }
 
 void TestProcessFiles::libraryReferenceCopy()
@@ -218,8 +220,8 @@ void TestProcessFiles::headerMatch()
 void TestProcessFiles::laterSectionsAreRead()
 {
     World world;
-    QVERIFY(world.script({"[processfiles]", "MD <scenpath>", "[Area.1]", "Mdate=1", "runway=1",
-                          "md <scenpath>\\later", "last line"}));
+    QVERIFY(world.script(
+        {"[processfiles]", "MD <scenpath>", "[Area.1]", "Mdate=1", "runway=1", "md <scenpath>\\later", "last line"}));
     QVERIFY(installer::ProcessFiles(world.host));
     QCOMPARE(treeOf(world.scenery()), QStringList({"later"}));
     QCOMPARE(operations(world.host).mid(0, 3),
@@ -256,7 +258,8 @@ void TestProcessFiles::nestedArchives()
     QCOMPARE(treeOf(world.scenery()), QStringList({"data", "data/scenery", "data/scenery/deep",
                                                    "data/scenery/deep/oslo.bgl", "data/texture", "readme.txt"}));
     // Each UNZIP gives the bar its own range, then the script's again.
-    QCOMPARE(world.host.eventsStartingWith({"range"}), QStringList({"range 5", "range 0", "range 5", "range 0", "range 5"}));
+    QCOMPARE(world.host.eventsStartingWith({"range"}),
+             QStringList({"range 5", "range 0", "range 5", "range 0", "range 5"}));
 }
 
 void TestProcessFiles::cancelStopsTheScript()

@@ -85,8 +85,8 @@ void TestUnzipArchive::membersWithFoldersReplaceWithoutAsking()
     QVERIFY(sandbox.writeWin(kTarget + "\\readme.txt", "old readme"));
     RecordingHost host;
     QVERIFY(installer::UnzipArchive(kArchive, kTarget, host, {1, 3}));
-    QCOMPARE(treeOf(sandbox.host(kTarget)), QStringList({"empty", "readme.txt", "scenery", "scenery/oslo.bgl",
-                                                         "texture", "texture/oslo.bmp"}));
+    QCOMPARE(treeOf(sandbox.host(kTarget)),
+             QStringList({"empty", "readme.txt", "scenery", "scenery/oslo.bgl", "texture", "texture/oslo.bmp"}));
     QCOMPARE(sandbox.readWin(kTarget + "\\scenery\\oslo.bgl"), bytesOf(70000, 1));
     QCOMPARE(sandbox.readWin(kTarget + "\\texture\\oslo.bmp"), QByteArray(50000, 'b'));
     QCOMPARE(sandbox.readWin(kTarget + "\\readme.txt"), QByteArray("new"));
@@ -98,12 +98,14 @@ void TestUnzipArchive::membersWithFoldersReplaceWithoutAsking()
 
 void TestUnzipArchive::nothingWithoutArchiveOrFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("folder");
     QTest::newRow("no archive") << "C:\\Payload\\none.zip" << kTarget;
     QTest::newRow("archive is a folder") << "C:\\Payload" << kTarget;
     QTest::newRow("no folder") << kArchive << "C:\\FS\\Scenery\\None";
     QTest::newRow("empty arguments") << "" << "";
+    // clang-format on
 }
 
 void TestUnzipArchive::nothingWithoutArchiveOrFolder()
@@ -313,7 +315,8 @@ void TestUnzipArchive::wrongPasswordAskedAgain()
 void TestUnzipArchive::passwordRefusedOnceNeverAskedAgain()
 {
     TestSandbox sandbox;
-    QVERIFY(makeArchive(sandbox, {{"a.txt", "a", false, "pw"}, {"b.txt", "b", false, "pw"}, {"c.txt", "c", false, {}}}));
+    QVERIFY(
+        makeArchive(sandbox, {{"a.txt", "a", false, "pw"}, {"b.txt", "b", false, "pw"}, {"c.txt", "c", false, {}}}));
     QDir().mkpath(sandbox.host(kTarget));
     sandbox.prompts().answerText(QString());
     RecordingHost host;
@@ -416,6 +419,7 @@ void TestUnzipArchive::testDataArchives()
 
 void TestUnzipArchive::testDataEncrypted_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("member");
@@ -424,6 +428,7 @@ void TestUnzipArchive::testDataEncrypted_data()
     QTest::newRow("ark") << "zip-ark/archivetest_encrypted.zip" << "ark" << "foo.txt" << QByteArray("ark\n");
     QTest::newRow("aes-256") << "zip-libzip/encrypt-aes256.zip" << "foofoofoo" << "" << QByteArray();
     QTest::newRow("broken, with crypt") << "zip-libzip/broken.zip" << "crypt" << "cryptok" << QByteArray();
+    // clang-format on
 }
 
 void TestUnzipArchive::testDataEncrypted()
@@ -445,7 +450,8 @@ void TestUnzipArchive::testDataEncrypted()
     QVERIFY(!host.values.ZipPasswordRefused);
     QVERIFY(passwordPrompts(sandbox) >= 1);
     if (!member.isEmpty())
-        QVERIFY2(QFileInfo::exists(sandbox.host(kTarget + "\\" + member)), qPrintable(treeOf(sandbox.host(kTarget)).join(' ')));
+        QVERIFY2(QFileInfo::exists(sandbox.host(kTarget + "\\" + member)),
+                 qPrintable(treeOf(sandbox.host(kTarget)).join(' ')));
     if (!content.isEmpty())
         QCOMPARE(sandbox.readWin(kTarget + "\\" + member), content);
     if (file.endsWith("broken.zip")) {

@@ -10,10 +10,10 @@
 #include <zip.h>
 
 struct ZipMember {
-    QString name;            // as stored (UTF-8)
-    QByteArray data;         // a name ending in "/" is a folder entry and has none
-    bool store = false;      // stored instead of deflated
-    QByteArray password;     // encrypted (AES-256) when not empty
+    QString name;        // as stored (UTF-8)
+    QByteArray data;     // a name ending in "/" is a folder entry and has none
+    bool store = false;  // stored instead of deflated
+    QByteArray password; // encrypted (AES-256) when not empty
 };
 
 // Writes the archive to a host path; false when libzip refuses.
@@ -29,15 +29,16 @@ inline bool writeZip(const QString &hostPath, const QList<ZipMember> &members)
         if (name.endsWith('/')) {
             index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
-            zip_source_t *source = zip_source_buffer(archive, member.data.constData(), zip_uint64_t(member.data.size()), 0);
+            zip_source_t *source = zip_source_buffer(archive, member.data.constData(), zip_uint64_t(member.data.size()),
+                                                     0);
             index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
             if (index < 0 && source)
                 zip_source_free(source);
         }
-        if (index < 0
-            || (member.store && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
+        if (index < 0 || (member.store && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
             || (!member.password.isEmpty()
-                && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, member.password.constData()) != 0)) {
+                && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, member.password.constData())
+                       != 0)) {
             zip_discard(archive);
             return false;
         }

@@ -26,8 +26,12 @@ inline QByteArray crlf(const QStringList &lines)
 inline QStringList area(int number, const QString &title, const QString &local, int layer,
                         const QString &active = QStringLiteral("TRUE"))
 {
-    return {QStringLiteral("[Area.%1]").arg(number, 3, 10, QLatin1Char('0')), QStringLiteral("Title=") + title,
-            QStringLiteral("Local=") + local, QStringLiteral("Layer=%1").arg(layer), QStringLiteral("Active=") + active, QString()};
+    return {QStringLiteral("[Area.%1]").arg(number, 3, 10, QLatin1Char('0')),
+            QStringLiteral("Title=") + title,
+            QStringLiteral("Local=") + local,
+            QStringLiteral("Layer=%1").arg(layer),
+            QStringLiteral("Active=") + active,
+            QString()};
 }
 
 // Makes the area folder (Windows path) with a scenery subfolder holding a BGL of size bytes.

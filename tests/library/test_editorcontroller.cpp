@@ -1,5 +1,5 @@
-#include "libraryfixture.h"
 #include "library/editorcontroller.h"
+#include "libraryfixture.h"
 #include "tests/support/testsandbox.h"
 
 #include <QSignalSpy>
@@ -15,7 +15,7 @@ library::AreaEditorRequest request(const QString &mode, int areaCount, const QSt
     library::AreaEditorRequest r;
     r.mode = mode;
     r.caption = mode == QLatin1String("edit") ? QStringLiteral("Edit Scenery Area")
-                                               : QStringLiteral("Add Scenery Area");
+                                              : QStringLiteral("Add Scenery Area");
     r.title = QStringLiteral("Oslo");
     r.path = QStringLiteral("C:\\FS2000\\Addon\\Oslo");
     r.active = true;
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         c.setTitle(QStringLiteral("Pasted\nTitle"));
         QCOMPARE(c.title(), QStringLiteral("Pasted Title"));
-        QCOMPARE(changed.count(), 1);   // the view shows the blank too
+        QCOMPARE(changed.count(), 1); // the view shows the blank too
         c.setFlattenText(QStringLiteral("a\r\nb"));
         c.addFlatten();
         c.setPath(QStringLiteral("C:\\FS2000\\Addon\\Oslo\r\n"));
@@ -249,10 +249,15 @@ private Q_SLOTS:
         c.open(r);
         QVERIFY(c.useRemote() && !c.useLocal());
         QVERIFY(c.accept());
-        const library::WorkRecordSlots want = libraryfixture::workRecord(
-            "edit", {{library::ColTitle, "Oslo"}, {library::ColRemote, "Addon\\Oslo"}, {library::ColActive, "FALSE"},
-                     {library::ColLayer, "2"}, {library::ColTextureId, "1"}, {library::ColExclude, "1 2 3 4"},
-                     {library::ColFlatten0, "f0"}, {library::ColFlatten0 + 1, "f1"}, {library::ColRequired, "TRUE"}});
+        const library::WorkRecordSlots want = libraryfixture::workRecord("edit", {{library::ColTitle, "Oslo"},
+                                                                                  {library::ColRemote, "Addon\\Oslo"},
+                                                                                  {library::ColActive, "FALSE"},
+                                                                                  {library::ColLayer, "2"},
+                                                                                  {library::ColTextureId, "1"},
+                                                                                  {library::ColExclude, "1 2 3 4"},
+                                                                                  {library::ColFlatten0, "f0"},
+                                                                                  {library::ColFlatten0 + 1, "f1"},
+                                                                                  {library::ColRequired, "TRUE"}});
         QCOMPARE(c.result(), want);
     }
 

@@ -49,7 +49,7 @@ void TestSceneryAdd::placement()
     QCOMPARE(library.scenLst()[index].text(), QString("New"));
     QCOMPARE(library.scenLst()[index].columns[library::ColLayer], column);
     QCOMPARE(library.scenLst()[index].picture, library::kActivePicture);
-    QCOMPARE(library.currentRow(), -1);  // a silent add selects nothing
+    QCOMPARE(library.currentRow(), -1); // a silent add selects nothing
     QVERIFY(box.prompts().records().isEmpty());
 }
 
@@ -68,6 +68,7 @@ void TestSceneryAdd::placementRenumbersOnSave()
 
 void TestSceneryAdd::layerRequests_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("request");
     QTest::addColumn<QList<int>>("holders");  // layers of the areas whose folder holds abc.bgl
     QTest::addColumn<int>("layer");
@@ -84,6 +85,7 @@ void TestSceneryAdd::layerRequests_data()
     QTest::newRow("H size beyond 32 bits") << "H2:abc.bgl:99999999999" << QList<int>{3} << 2;
     QTest::newRow("H size far below 32 bits") << "H2:abc.bgl:-99999999999" << QList<int>{3} << 2;
     QTest::newRow("L negative size is any size") << "L2:abc.bgl:-5" << QList<int>{3} << 3;
+    // clang-format on
 }
 
 void TestSceneryAdd::layerRequests()
@@ -113,7 +115,8 @@ void TestSceneryAdd::saDataFields()
     QStringList fields{" Oslo ", "C:\\FS\\Addon\\Oslo\\scenery", "D:\\Cache\\Oslo", "true", "1", "1", " ex "};
     for (int k = 0; k < 10; ++k)
         fields << QStringLiteral("f%1").arg(k);
-    fields << "false" << "left over";
+    fields << "false"
+           << "left over";
     QString saData = fields.join('|');
     library.AddSceneryArea(saData, true);
     QCOMPARE(saData, QString("left over"));
@@ -134,7 +137,7 @@ void TestSceneryAdd::saDataFields()
     QCOMPARE(saData, QString());
     const library::AreaRow &shifted = library.scenLst()[0];
     QCOMPARE(shifted.text(), QString("Fjord"));
-    QCOMPARE(shifted.columns[library::ColLocal], QString());             // "Part" holds no scenery
+    QCOMPARE(shifted.columns[library::ColLocal], QString()); // "Part" holds no scenery
     QCOMPARE(shifted.columns[library::ColRemote], QString("Addon\\Oslo"));
     QCOMPARE(shifted.columns[library::ColActive], QString("TRUE"));
     QCOMPARE(shifted.picture, library::kActivePicture);
@@ -177,9 +180,10 @@ void TestSceneryAdd::editorOpensInAddInstall()
     loadNumbered(box, library, 4);
     makeScenery(box, "D:\\Cache\\Oslo");
 
-    editor.results << workRecord("addInstall",
-                                 {{library::ColTitle, "Oslo edited"}, {library::ColRemote, "D:\\Cache\\Oslo"},
-                                  {library::ColActive, "FALSE"}, {library::ColLayer, "2"}});
+    editor.results << workRecord("addInstall", {{library::ColTitle, "Oslo edited"},
+                                                {library::ColRemote, "D:\\Cache\\Oslo"},
+                                                {library::ColActive, "FALSE"},
+                                                {library::ColLayer, "2"}});
     library.AddSceneryArea(QStringLiteral("Oslo||D:\\Cache\\Oslo|TRUE|3|1|ex|f0||f2|||||||| true "));
 
     QCOMPARE(editor.requests.size(), 1);

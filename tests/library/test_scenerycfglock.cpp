@@ -61,7 +61,7 @@ void TestSceneryCfgLock::movedLockKeepsHolding()
 {
     TestSandbox box;
     QVERIFY(box.writeWin(kCfg, "[GENERAL]\r\n"));
-    library::SceneryCfgLock moved(QStringLiteral("Q:\\none.cfg"), 0);   // not locked
+    library::SceneryCfgLock moved(QStringLiteral("Q:\\none.cfg"), 0); // not locked
     {
         library::SceneryCfgLock first(kCfg, 0);
         QVERIFY(first.isLocked());

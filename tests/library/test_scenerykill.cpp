@@ -52,7 +52,8 @@ void TestSceneryKill::killDuringSaveLeavesOldOrNew()
         QVERIFY(process.waitForFinished());
 
         const QByteArray now = box.readWin(cfg);
-        QVERIFY2(now == without || now == with, qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+        QVERIFY2(now == without || now == with,
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
         sawWith += now == with;
         library::SceneryLibrary check;
         check.LoadSceneryCFG(cfg);

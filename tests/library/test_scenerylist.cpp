@@ -24,11 +24,13 @@ void TestSceneryList::addButton()
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     library.cmdAddClick();
-    QVERIFY(editor.requests.isEmpty());  // nothing loaded
+    QVERIFY(editor.requests.isEmpty()); // nothing loaded
 
     loadNumbered(box, library, 4);
-    editor.results << workRecord("add", {{library::ColTitle, "Added"}, {library::ColLocal, "D:\\x"},
-                                         {library::ColActive, "TRUE"}, {library::ColLayer, "5"}});
+    editor.results << workRecord("add", {{library::ColTitle, "Added"},
+                                         {library::ColLocal, "D:\\x"},
+                                         {library::ColActive, "TRUE"},
+                                         {library::ColLayer, "5"}});
     library.cmdAddClick();
     const library::AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("add"));
@@ -47,25 +49,28 @@ void TestSceneryList::editButton()
 {
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
-                         crlf({"[Area.001]", "Title=Low", "Layer=1", "Local=a", "", "[Area.002]", "Title=Both", "Layer=2",
-                               "Local=L", "Remote=R", "Active=True", "Texture_ID=2", "Flatten.1=f1", "Required=TRUE", "",
-                               "[Area.003]", "Title=Top", "Layer=3", "Local=c"})));
+                         crlf({"[Area.001]", "Title=Low", "Layer=1", "Local=a", "", "[Area.002]", "Title=Both",
+                               "Layer=2", "Local=L", "Remote=R", "Active=True", "Texture_ID=2", "Flatten.1=f1",
+                               "Required=TRUE", "", "[Area.003]", "Title=Top", "Layer=3", "Local=c"})));
     library::SceneryLibrary library;
     ScriptedEditor editor;
     library.setEditorHost(&editor);
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     library.cmdEditClick();
-    QVERIFY(editor.requests.isEmpty());  // nothing selected
+    QVERIFY(editor.requests.isEmpty()); // nothing selected
 
     library.setCurrentRow(1);
-    editor.results << workRecord("edit", {{library::ColTitle, "Both"}, {library::ColRemote, "R"},
-                                          {library::ColActive, "TRUE"}, {library::ColLayer, "3"},
-                                          {library::ColFlatten0, "f1"}, {library::ColRequired, "TRUE"}});
+    editor.results << workRecord("edit", {{library::ColTitle, "Both"},
+                                          {library::ColRemote, "R"},
+                                          {library::ColActive, "TRUE"},
+                                          {library::ColLayer, "3"},
+                                          {library::ColFlatten0, "f1"},
+                                          {library::ColRequired, "TRUE"}});
     library.cmdEditClick();
     const library::AreaEditorRequest &request = editor.requests.value(0);
     QCOMPARE(request.mode, QString("edit"));
     QCOMPARE(request.caption, QString("Edit Scenery Area"));
-    QCOMPARE(request.path, QString("R"));  // the remote folder wins
+    QCOMPARE(request.path, QString("R")); // the remote folder wins
     QVERIFY(request.cacheScenery);
     QVERIFY(request.pathEnabled);
     QCOMPARE(request.layer, QString("2"));
@@ -96,7 +101,7 @@ void TestSceneryList::editToTheBottom()
     library.cmdEditClick();
     QCOMPARE(titles(library), (QStringList{"A3", "A2", "A1", "A4"}));
     QCOMPARE(library.currentRow(), 3);
-    library.cmdEditClick();  // cancelled
+    library.cmdEditClick(); // cancelled
     QCOMPARE(titles(library), (QStringList{"A3", "A2", "A1", "A4"}));
 }
 
@@ -151,7 +156,7 @@ void TestSceneryList::moves()
     library.cmdMoveUpClick();
     QCOMPARE(titles(library), (QStringList{"A5", "A3", "A4", "A2", "A1"}));
     QCOMPARE(library.currentRow(), 1);
-    QCOMPARE(library.scenLst()[1].columns, third.columns);  // the layer column too stays as it was
+    QCOMPARE(library.scenLst()[1].columns, third.columns); // the layer column too stays as it was
     QCOMPARE(library.scenLst()[1].picture, third.picture);
 
     library.cmdMoveDownClick();
@@ -170,7 +175,7 @@ void TestSceneryList::doubleClickToggles()
     QSignalSpy changed(&library, &library::SceneryLibrary::rowChanged);
     library.setCurrentRow(0);
 
-    library.scenLstDblClick();  // no item click before it
+    library.scenLstDblClick(); // no item click before it
     QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("False"));
 
     library.scenLstMouseDown();
@@ -180,7 +185,7 @@ void TestSceneryList::doubleClickToggles()
     QCOMPARE(library.scenLst()[0].picture, library::kActivePicture);
     QVERIFY(!library.ItemClicked());
 
-    library.scenLstDblClick();  // needs a fresh click
+    library.scenLstDblClick(); // needs a fresh click
     QCOMPARE(library.scenLst()[0].columns[library::ColActive], QString("TRUE"));
     library.scenLstMouseDown();
     library.scenLstItemClick();
@@ -193,9 +198,8 @@ void TestSceneryList::doubleClickToggles()
 void TestSceneryList::closeKeepsGeneralValues()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
-                         crlf(QStringList{"[General]", "Title=T", "Cache_Size=80M"} + area(1, "A", "a", 1) +
-                              QStringList{"[Cache.001]", "Title=C"})));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(QStringList{"[General]", "Title=T", "Cache_Size=80M"}
+                                                     + area(1, "A", "a", 1) + QStringList{"[Cache.001]", "Title=C"})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     library.CloseSceneryCFG();

@@ -1,8 +1,8 @@
 #include "libraryfixture.h"
 
-#include "platform/profileline.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
+#include "platform/profileline.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -86,7 +86,13 @@ void TestSceneryLoad::layersSortDescending()
 {
     TestSandbox box;
     QStringList lines = area(1, "Two", "a", 2) + area(2, "Ten", "b", 10) + area(3, "One", "c", 1);
-    lines << "[Area.004]" << "Title=NoLayer" << "Local=d" << "" << "[Area.005]" << "Title=Hundred" << "Layer=123";
+    lines << "[Area.004]"
+          << "Title=NoLayer"
+          << "Local=d"
+          << ""
+          << "[Area.005]"
+          << "Title=Hundred"
+          << "Layer=123";
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
 
     library::SceneryLibrary library;
@@ -96,7 +102,7 @@ void TestSceneryLoad::layersSortDescending()
     for (const library::AreaRow &row : library.scenLst())
         layers << row.columns[library::ColLayer];
     QCOMPARE(layers, (QStringList{"123", "010", "002", "001", ""}));
-    QCOMPARE(library.scenLst()[0].picture, library::kInactivePicture);  // no Active key
+    QCOMPARE(library.scenLst()[0].picture, library::kInactivePicture); // no Active key
     QCOMPARE(library.scenLst()[1].picture, library::kActivePicture);
 }
 
@@ -119,8 +125,8 @@ void TestSceneryLoad::textLayersSortWithoutRegardToCase()
     TestSandbox box;
     QStringList lines;
     int n = 0;
-    for (const QString &layer : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("\u00e9"), QStringLiteral("A"),
-                                 QStringLiteral("\u00c9x")}) {
+    for (const QString &layer : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("\u00e9"),
+                                 QStringLiteral("A"), QStringLiteral("\u00c9x")}) {
         ++n;
         lines << QStringLiteral("[Area.%1]").arg(n) << QStringLiteral("Title=t%1").arg(n)
               << QStringLiteral("Layer=") + layer << QString();
@@ -134,9 +140,9 @@ void TestSceneryLoad::textLayersSortWithoutRegardToCase()
 void TestSceneryLoad::headers()
 {
     TestSandbox box;
-    const QByteArray text = crlf({"[AREA.5]", "Title=Upper", "Layer=4", "", "  [Area.006]", "Title=Indented", "Layer=3", "",
-                                  "[Area.007] ; note", "Title=Commented", "Layer=2", "", ";[Area.008]", "Title=Comment",
-                                  "[Area.009", "Title=Unclosed", "Layer=1"});
+    const QByteArray text = crlf({"[AREA.5]", "Title=Upper", "Layer=4", "", "  [Area.006]", "Title=Indented", "Layer=3",
+                                  "", "[Area.007] ; note", "Title=Commented", "Layer=2", "", ";[Area.008]",
+                                  "Title=Comment", "[Area.009", "Title=Unclosed", "Layer=1"});
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", text));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
@@ -173,8 +179,9 @@ void TestSceneryLoad::headerForms()
     QCOMPARE(titles(library), QStringList{"Oslo"});
     QCOMPARE(library.scenLst()[0].columns[library::ColLocal], QString("Addon\\Oslo"));
     QVERIFY(library.SaveSceneryCFG());
-    QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=Oslo\r\nActive=\r\nLayer=1\r\n"
-                                                          "Local=Addon\\Oslo\r\n"));
+    QVERIFY(box.readWin("C:\\FS\\scenery.cfg")
+                .contains("[Area.001]\r\nTitle=Oslo\r\nActive=\r\nLayer=1\r\n"
+                          "Local=Addon\\Oslo\r\n"));
 }
 
 void TestSceneryLoad::cacheHeaderForms_data()
@@ -216,7 +223,8 @@ void TestSceneryLoad::notAHeader()
 {
     QFETCH(QByteArray, line);
     TestSandbox box;
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[Area.001]\r\nTitle=Real\r\nLayer=1\r\n" + line + "\r\nTitle=Fake\r\n"));
+    QVERIFY(
+        box.writeWin("C:\\FS\\scenery.cfg", "[Area.001]\r\nTitle=Real\r\nLayer=1\r\n" + line + "\r\nTitle=Fake\r\n"));
     library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(titles(library), QStringList{"Real"});
@@ -235,8 +243,9 @@ void TestSceneryLoad::duplicateSectionsReadTheFirst()
 void TestSceneryLoad::cacheSectionsAreHidden()
 {
     TestSandbox box;
-    const QStringList lines = QStringList{"[Cache.002]", "Title=Cache two", "Remote=D:\\Cache", "Layer=7", ""} +
-                              area(1, "World", "Scenery\\World", 1) + QStringList{"[cache.001]", "Title=One", "Flatten.3=f3"};
+    const QStringList lines = QStringList{"[Cache.002]", "Title=Cache two", "Remote=D:\\Cache", "Layer=7", ""}
+                              + area(1, "World", "Scenery\\World", 1)
+                              + QStringList{"[cache.001]", "Title=One", "Flatten.3=f3"};
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(lines)));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
@@ -246,7 +255,7 @@ void TestSceneryLoad::cacheSectionsAreHidden()
     QCOMPARE(first.sectionName(), QString("Cache.002"));
     QCOMPARE(first.columns[library::ColCacheTitle], QString("Cache two"));
     QCOMPARE(first.columns[library::ColRemote], QString("D:\\Cache"));
-    QCOMPARE(first.columns[library::ColLayer], QString("7"));  // no zeros added
+    QCOMPARE(first.columns[library::ColLayer], QString("7")); // no zeros added
     QCOMPARE(library.cacheLst()[1].sectionName(), QString("cache.001"));
     QCOMPARE(library.cacheLst()[1].columns[library::ColFlatten0 + 3], QString("f3"));
 }
@@ -255,8 +264,8 @@ void TestSceneryLoad::valuesAreCutLikeReadIni()
 {
     TestSandbox box;
     const QString longTitle(250, QLatin1Char('t'));
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
-                         crlf({"[Area.001]", "Title=" + longTitle, "Exclude=  ex  ", "Flatten.9=f9", "Required=true", "Layer=1"})));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf({"[Area.001]", "Title=" + longTitle, "Exclude=  ex  ",
+                                                      "Flatten.9=f9", "Required=true", "Layer=1"})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     const library::AreaRow &row = library.scenLst().value(0);
@@ -305,7 +314,8 @@ void TestSceneryLoad::missingFileIsLoadedAndEmpty()
     // Areas can be added, and a save writes a new file.
     library.AddSceneryArea(QStringLiteral("New|||TRUE|1"), true);
     library.SaveSceneryCFG();
-    QVERIFY(box.readWin("C:\\FS\\scenery.cfg").contains("[Area.001]\r\nTitle=New\r\nActive=TRUE\r\nLayer=1\r\nRemote=\r\n"));
+    QVERIFY(box.readWin("C:\\FS\\scenery.cfg")
+                .contains("[Area.001]\r\nTitle=New\r\nActive=TRUE\r\nLayer=1\r\nRemote=\r\n"));
 }
 
 void TestSceneryLoad::failedLoadKeepsEarlierCacheSections()
@@ -339,7 +349,7 @@ void TestSceneryLoad::hugeFileIsUnreadable()
     TestSandbox box;
     QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf(area(1, "A", "a", 1))));
     QFile file(box.host("C:\\FS\\scenery.cfg"));
-    QVERIFY(file.resize(platform::kMaxProfileBytes + 1));  // sparse: no disc space taken
+    QVERIFY(file.resize(platform::kMaxProfileBytes + 1)); // sparse: no disc space taken
     library::SceneryLibrary library;
     QVERIFY(!library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(box.prompts().messages().size(), 1);
@@ -396,7 +406,8 @@ void TestSceneryLoad::tenThousandAreasWithDuplicateNames()
 void TestSceneryLoad::lfLineEnds()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "[General]\nCache_Size=70M\n[Area.001]\nTitle=A\nLayer=1\n[Area.002]\nTitle=B\nLayer=2"));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
+                         "[General]\nCache_Size=70M\n[Area.001]\nTitle=A\nLayer=1\n[Area.002]\nTitle=B\nLayer=2"));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.txtCacheSize(), QString("70"));
@@ -455,14 +466,17 @@ void TestSceneryLoad::asciiIncompatibleCodePageRefused()
     QVERIFY(!saved);
     const auto messages = box.prompts().messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.contains("The code page EBCDIC-US does not keep ASCII text"), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains("The code page EBCDIC-US does not keep ASCII text"),
+             qPrintable(messages[0].text));
     QCOMPARE(box.readWin("C:\\FS\\scenery.cfg"), bytes);
 }
 
 void TestSceneryLoad::utf8SignatureSkipped()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", "\xEF\xBB\xBF[General]\r\nTitle=Lib\r\n[Area.001]\r\nTitle=\xC3\x98sl\xC3\xA9\r\nLayer=1\r\n"));
+    QVERIFY(
+        box.writeWin("C:\\FS\\scenery.cfg",
+                     "\xEF\xBB\xBF[General]\r\nTitle=Lib\r\n[Area.001]\r\nTitle=\xC3\x98sl\xC3\xA9\r\nLayer=1\r\n"));
     library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG("C:\\FS\\scenery.cfg"));
     QCOMPARE(library.txtTitle(), QString("Lib"));

@@ -34,6 +34,7 @@ private Q_SLOTS:
 
 void TestSceneryPaths::areaBaseFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("relative") << "Scenery\\World" << "C:\\FS2000\\Scenery\\World\\";
@@ -48,6 +49,7 @@ void TestSceneryPaths::areaBaseFolder_data()
     QTest::newRow("drive root scenery") << "D:\\SCENERY" << "D:\\";
     QTest::newRow("sceneryx is a name") << "D:\\a\\sceneryx" << "D:\\a\\sceneryx\\";
     QTest::newRow("disc path is relative text") << "[CD]\\Oslo" << "C:\\FS2000\\[CD]\\Oslo\\";
+    // clang-format on
 }
 
 void TestSceneryPaths::areaBaseFolder()
@@ -59,6 +61,7 @@ void TestSceneryPaths::areaBaseFolder()
 
 void TestSceneryPaths::checkScenPath_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("inside the simulator") << "C:\\FS2000\\Addon\\Oslo" << "Addon\\Oslo";
@@ -69,6 +72,7 @@ void TestSceneryPaths::checkScenPath_data()
     QTest::newRow("Scenery with backslash") << "Scenery\\" << "C:\\FS2000";
     QTest::newRow("add-on scenery folder") << "C:\\FS2000\\Addon Scenery\\" << "Addon Scenery";
     QTest::newRow("add-on scenery folder on another drive") << "D:\\FS\\Addon Scenery\\" << "D:\\FS\\Addon Scenery";
+    // clang-format on
 }
 
 void TestSceneryPaths::checkScenPath()
@@ -91,11 +95,12 @@ void TestSceneryPaths::checkScenPath()
 void TestSceneryPaths::checkScenPathRefusals()
 {
     TestSandbox box;
-    makeScenery(box, "C:\\FS2000");                        // the simulator's own scenery
+    makeScenery(box, "C:\\FS2000"); // the simulator's own scenery
     TestSandbox::writeFile(box.host("D:\\Hidden\\scenery\\.x.bgl"), "x");
     TestSandbox::writeFile(box.host("D:\\Text\\scenery\\readme.txt"), "x");
 
-    for (const QString &path : {QString(), QStringLiteral("D:\\Hidden"), QStringLiteral("D:\\Text"), QStringLiteral("D:\\None")}) {
+    for (const QString &path :
+         {QString(), QStringLiteral("D:\\Hidden"), QStringLiteral("D:\\Text"), QStringLiteral("D:\\None")}) {
         QString p = path;
         QVERIFY2(!library::CheckScenPath(p, true, kBase), qPrintable(path));
         QCOMPARE(p, path);
@@ -107,8 +112,8 @@ void TestSceneryPaths::checkScenPathRefusals()
     TestSandbox::writeFile(box.host("D:\\Here\\x.bgl"), "x");
     QVERIFY(QDir::setCurrent(box.host("D:\\Here")));
     QString unmapped = QStringLiteral("Q:");
-    const bool found =
-        library::CheckScenPath(unmapped, true, kBase) || library::FolderHasBgl(unmapped, "x.bgl", 0, kBase);
+    const bool found = library::CheckScenPath(unmapped, true, kBase)
+                       || library::FolderHasBgl(unmapped, "x.bgl", 0, kBase);
     QDir::setCurrent(current);
     QVERIFY(!found);
 
@@ -123,6 +128,7 @@ void TestSceneryPaths::checkScenPathRefusals()
 
 void TestSceneryPaths::resolveCDPath_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("network backslashes") << "\\\\server\\share" << "";
@@ -131,6 +137,7 @@ void TestSceneryPaths::resolveCDPath_data()
     QTest::newRow("disc") << "[SCENERYCD]\\Oslo" << "E:\\Oslo";
     QTest::newRow("disc without backslash") << "[SCENERYCD]Oslo" << "E:\\Oslo";
     QTest::newRow("disc root") << "[sceneryCD]" << "E:\\";
+    // clang-format on
 }
 
 void TestSceneryPaths::resolveCDPath()
@@ -153,7 +160,7 @@ void TestSceneryPaths::discPrompt()
     box.prompts().answer(platform::Answer::Cancel);
     QCOMPARE(library::ResolveCDPath("[sceneryCd]\\Oslo"), QString());
     const auto messages = box.prompts().messages();
-    QCOMPARE(messages.size(), 2);  // OK looked again, Cancel gave up
+    QCOMPARE(messages.size(), 2); // OK looked again, Cancel gave up
     QCOMPARE(messages[0].text, QString("Insert CD to any drive and continue.\r\nCD: SCENERYCD"));
     QCOMPARE(messages[0].caption, QString("Insert CD"));
     QCOMPARE(messages[0].buttons, platform::Buttons::OkCancel);
@@ -205,7 +212,8 @@ void TestSceneryPaths::checkPathEntry()
 
     txtPath = QStringLiteral("\\\\server\\scenery");
     QVERIFY(!library::CheckPathEntry(txtPath, kBase));
-    QCOMPARE(box.prompts().messages().value(0).text, QString("Torvex do not currently support a network scenery path."));
+    QCOMPARE(box.prompts().messages().value(0).text,
+             QString("Torvex do not currently support a network scenery path."));
     QCOMPARE(box.prompts().messages().value(0).caption, QString("Network scenery path"));
 
     box.prompts().clear();
@@ -229,7 +237,7 @@ void TestSceneryPaths::browseForFolder()
     QCOMPARE(library::BrowseForFolder(), QString("D:\\Scenery\\Oslo\\"));
     box.prompts().answerText("D:\\");
     QCOMPARE(library::BrowseForFolder(), QString("D:\\"));
-    QCOMPARE(library::BrowseForFolder(), QString());  // cancelled
+    QCOMPARE(library::BrowseForFolder(), QString()); // cancelled
     QCOMPARE(box.prompts().records().size(), 3);
     QCOMPARE(box.prompts().records()[0].kind, platform::ScriptedPrompts::Kind::ChooseFolder);
     QCOMPARE(box.prompts().records()[0].folder.title, QString("Select Scenery Directory"));

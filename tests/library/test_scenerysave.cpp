@@ -63,27 +63,51 @@ private Q_SLOTS:
 void TestScenerySave::workedExample()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin(kCfg, crlf({"[Area.001]", "Title=Old", "Remote=D:\\Old", "Active=FALSE", "Texture_ID=1",
-                                     "Flatten.0=f0", "Flatten.1=f1", "Layer=1", "", "[Area.002]", "Title=World",
-                                     "Local=Scenery\\World", "Active=TRUE", "Layer=2", "", "[Area.003]", "Title=Oslo",
-                                     "Local=Addon Scenery\\Oslo", "Active=TRUE", "Layer=5"})));
+    QVERIFY(box.writeWin(kCfg, crlf({"[Area.001]",   "Title=Old",    "Remote=D:\\Old",
+                                     "Active=FALSE", "Texture_ID=1", "Flatten.0=f0",
+                                     "Flatten.1=f1", "Layer=1",      "",
+                                     "[Area.002]",   "Title=World",  "Local=Scenery\\World",
+                                     "Active=TRUE",  "Layer=2",      "",
+                                     "[Area.003]",   "Title=Oslo",   "Local=Addon Scenery\\Oslo",
+                                     "Active=TRUE",  "Layer=5"})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QCOMPARE(titles(library), (QStringList{"Oslo", "World", "Old"}));
     QCOMPARE(library.scenLst()[0].columns[library::ColLayer], QString("005"));
     library.SaveSceneryCFG();
 
-    const QByteArray expected = header() + crlf({"", "", "[Area.001]", "Texture_ID=1", "Title=Old", "Active=FALSE", "Layer=1",
-                                                 "Remote=D:\\Old", "Flatten.0=f0", "Flatten.1=f1", "", "", "[Area.002]",
-                                                 "Title=World", "Active=TRUE", "Layer=2", "Local=Scenery\\World", "", "",
-                                                 "[Area.003]", "Title=Oslo", "Active=TRUE", "Layer=3",
-                                                 "Local=Addon Scenery\\Oslo"});
+    const QByteArray expected = header()
+                                + crlf({"",
+                                        "",
+                                        "[Area.001]",
+                                        "Texture_ID=1",
+                                        "Title=Old",
+                                        "Active=FALSE",
+                                        "Layer=1",
+                                        "Remote=D:\\Old",
+                                        "Flatten.0=f0",
+                                        "Flatten.1=f1",
+                                        "",
+                                        "",
+                                        "[Area.002]",
+                                        "Title=World",
+                                        "Active=TRUE",
+                                        "Layer=2",
+                                        "Local=Scenery\\World",
+                                        "",
+                                        "",
+                                        "[Area.003]",
+                                        "Title=Oslo",
+                                        "Active=TRUE",
+                                        "Layer=3",
+                                        "Local=Addon Scenery\\Oslo"});
     QCOMPARE(box.readWin(kCfg), expected);
     QVERIFY(box.prompts().records().isEmpty());
 }
 
 void TestScenerySave::areaKeys_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("written");
 
@@ -96,6 +120,7 @@ void TestScenerySave::areaKeys_data()
     QTest::newRow("exclude before flatten") << QStringList{"Local=L", "Flatten.9=z", "Exclude=ex"}
                                             << QStringList{"Local=L", "Exclude=ex", "Flatten.9=z"};
     QTest::newRow("active text unchanged") << QStringList{"Active=yes", "Local=L"} << QStringList{"Local=L"};
+    // clang-format on
 }
 
 void TestScenerySave::areaKeys()
@@ -115,16 +140,16 @@ void TestScenerySave::areaKeys()
 void TestScenerySave::requiredOnlyWithLibraryTitle()
 {
     TestSandbox box;
-    const QStringList areas = QStringList{"[Area.001]", "Title=A", "Layer=1", "Local=a", "Required=TRUE", "",
-                                          "[Area.002]", "Title=B", "Layer=2", "Local=b"};
+    const QStringList areas = QStringList{"[Area.001]", "Title=A",    "Layer=1", "Local=a", "Required=TRUE",
+                                          "",           "[Area.002]", "Title=B", "Layer=2", "Local=b"};
     QVERIFY(box.writeWin(kCfg, crlf(QStringList{"[General]", "Title=Lib", "Clean_on_Exit=FALSE"} + areas)));
     library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG();
-    QCOMPARE(box.readWin(kCfg),
-             header("50", false) + crlf({"Title=Lib", "Description=", "", "", "[Area.001]", "Title=A", "Active=", "Layer=1",
-                                         "Local=a", "Required=TRUE", "", "", "[Area.002]", "Title=B", "Active=", "Layer=2",
-                                         "Local=b", "Required=FALSE"}));
+    QCOMPARE(box.readWin(kCfg), header("50", false)
+                                    + crlf({"Title=Lib", "Description=", "", "", "[Area.001]", "Title=A",
+                                            "Active=", "Layer=1", "Local=a", "Required=TRUE", "", "", "[Area.002]",
+                                            "Title=B", "Active=", "Layer=2", "Local=b", "Required=FALSE"}));
 
     QVERIFY(box.writeWin(kCfg, crlf(areas)));
     library.LoadSceneryCFG(kCfg);
@@ -134,6 +159,7 @@ void TestScenerySave::requiredOnlyWithLibraryTitle()
 
 void TestScenerySave::cacheSize_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("written");
     QTest::newRow("50") << "50" << "50";
@@ -144,6 +170,7 @@ void TestScenerySave::cacheSize_data()
     QTest::newRow("leading blanks") << "  30" << "30";
     QTest::newRow("above the range") << "99999" << "32767";
     QTest::newRow("below the range") << "-40000" << "-32768";
+    // clang-format on
 }
 
 void TestScenerySave::cacheSize()
@@ -162,14 +189,15 @@ void TestScenerySave::cacheSize()
 void TestScenerySave::cacheBlocksComeLast()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin(kCfg, crlf({"[Cache.007]", "Required= r ", "Layer=3", "Exclude= e ", "Title=  Cached ", "Remote=D:\\C",
-                                     "Active=  ", "", "[Area.001]", "Title=A", "Layer=1", "Local=a"})));
+    QVERIFY(box.writeWin(kCfg, crlf({"[Cache.007]", "Required= r ", "Layer=3", "Exclude= e ", "Title=  Cached ",
+                                     "Remote=D:\\C", "Active=  ", "", "[Area.001]", "Title=A", "Layer=1", "Local=a"})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     library.SaveSceneryCFG();
-    QCOMPARE(box.readWin(kCfg), header() + crlf({"", "", "[Area.001]", "Title=A", "Active=", "Layer=1", "Local=a", "", "",
-                                                 "[Cache.007]", "Title=Cached", "Remote=D:\\C", "Layer=3", "Exclude=e",
-                                                 "Required=r"}));
+    QCOMPARE(box.readWin(kCfg),
+             header()
+                 + crlf({"", "", "[Area.001]", "Title=A", "Active=", "Layer=1", "Local=a", "", "", "[Cache.007]",
+                         "Title=Cached", "Remote=D:\\C", "Layer=3", "Exclude=e", "Required=r"}));
 }
 
 void TestScenerySave::notLoadedWritesNothing()
@@ -216,10 +244,10 @@ void TestScenerySave::backup()
     // A backup that cannot be made stops the save before anything is written.
     QVERIFY(box.writeWin(kCfg, original));
     QVERIFY(QFile::remove(box.host("C:\\FS\\Scenery.cfg.bak")));
-    TestSandbox::writeFile(box.host("C:\\FS\\Scenery.cfg.bak\\inside"), "x");  // a folder in its place
+    TestSandbox::writeFile(box.host("C:\\FS\\Scenery.cfg.bak\\inside"), "x"); // a folder in its place
     library.LoadSceneryCFG(kCfg);
     library.AddSceneryArea(QStringLiteral("New|||TRUE"), true);
-    box.prompts().clear();  // the area's "no scenery found"
+    box.prompts().clear(); // the area's "no scenery found"
     QVERIFY(!library.SaveSceneryCFG(true));
     QCOMPARE(box.prompts().messages().size(), 1);
     QCOMPARE(box.prompts().messages()[0].caption, QString("Error in SaveSceneryCFG"));
@@ -316,7 +344,8 @@ void TestScenerySave::windows1252Titles()
     TestSandbox box;
     // "Ø" 0xD8, "é" 0xE9, "€" 0x80 in Windows-1252.
     const QByteArray title("Fl\xE9sberg \xD8st \x80", 14);
-    QVERIFY(box.writeWin(kCfg, "[General]\r\nTitle=" + title + "\r\n[Area.001]\r\nTitle=" + title + "\r\nLayer=1\r\nLocal=Addon\\\xD8ya\r\n"));
+    QVERIFY(box.writeWin(kCfg, "[General]\r\nTitle=" + title + "\r\n[Area.001]\r\nTitle=" + title
+                                   + "\r\nLayer=1\r\nLocal=Addon\\\xD8ya\r\n"));
     library::SceneryLibrary library;
     library.LoadSceneryCFG(kCfg);
     QCOMPARE(library.scenLst().value(0).text(), QString::fromUtf8("Flésberg Øst €"));
@@ -329,6 +358,7 @@ void TestScenerySave::windows1252Titles()
 
 void TestScenerySave::valuesReadBackAsLoaded_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("stored");   // the Title and Local values in the file
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QByteArray>("written");
@@ -337,6 +367,7 @@ void TestScenerySave::valuesReadBackAsLoaded_data()
     QTest::newRow("quoted blanks") << QByteArray("\" Lake \"") << " Lake " << QByteArray("\" Lake \"");
     QTest::newRow("two pairs of quotes") << QByteArray("\"\"Lake\"\"") << "\"Lake\"" << QByteArray("\"\"Lake\"\"");
     QTest::newRow("blank before a NUL") << QByteArray("Lake\t\0junk", 10) << "Lake\t" << QByteArray("\"Lake\t\"");
+    // clang-format on
 }
 
 // Whatever a title or folder loaded as is written so that it loads the same again: a value the
@@ -471,7 +502,7 @@ void TestScenerySave::danglingLinkAsBackup()
     const QFileInfo backup(box.host("C:\\FS") + QStringLiteral("/Scenery.cfg.bak"));
     QVERIFY(!backup.isSymLink());
     QCOMPARE(TestSandbox::readFile(backup.filePath()), original);
-    QVERIFY(!QFileInfo::exists(target));   // the link was replaced, not followed
+    QVERIFY(!QFileInfo::exists(target)); // the link was replaced, not followed
 }
 
 void TestScenerySave::failedSaveKeepsReadOnlyFlag()
@@ -482,7 +513,7 @@ void TestScenerySave::failedSaveKeepsReadOnlyFlag()
     const QString host = box.host(kCfg);
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(host, readOnly));
-    const QFileDevice::Permissions before = QFile::permissions(host);   // root may write all the same
+    const QFileDevice::Permissions before = QFile::permissions(host); // root may write all the same
     library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     for (int n = 0; n < 50; ++n)
@@ -502,20 +533,73 @@ void TestScenerySave::failedSaveKeepsReadOnlyFlag()
 void TestScenerySave::unknownKeysAndSectionsKept()
 {
     TestSandbox box;
-    QVERIFY(box.writeWin(kCfg, crlf({"[General]", "Tool_Key=general one", "Cache_Size=20M", "Layer=general layer",
-                                     "[Mine]", "A=1", " B ", "[Area.002]", "Title=Top", "Layer=2", "Local=a",
-                                     "Tool=x", "Cache_Size=in an area", "Title=second title", "[Area.1", "[Area.001]",
-                                     "Title=Bottom", "Layer=1", "Local=b", "[Cache.001]", "Remote=C:\\c",
-                                     "CacheTool=y", "[Other]", "K=v", "[mine]", "C=3"})));
+    QVERIFY(box.writeWin(kCfg, crlf({"[General]",
+                                     "Tool_Key=general one",
+                                     "Cache_Size=20M",
+                                     "Layer=general layer",
+                                     "[Mine]",
+                                     "A=1",
+                                     " B ",
+                                     "[Area.002]",
+                                     "Title=Top",
+                                     "Layer=2",
+                                     "Local=a",
+                                     "Tool=x",
+                                     "Cache_Size=in an area",
+                                     "Title=second title",
+                                     "[Area.1",
+                                     "[Area.001]",
+                                     "Title=Bottom",
+                                     "Layer=1",
+                                     "Local=b",
+                                     "[Cache.001]",
+                                     "Remote=C:\\c",
+                                     "CacheTool=y",
+                                     "[Other]",
+                                     "K=v",
+                                     "[mine]",
+                                     "C=3"})));
     library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
     QVERIFY(library.SaveSceneryCFG());
-    const QByteArray expected = header("20") + crlf({"Tool_Key=general one", "Layer=general layer",
-                                                     "", "", "[Area.001]", "Title=Bottom", "Active=", "Layer=1",
-                                                     "Local=b", "", "", "[Area.002]", "Title=Top", "Active=", "Layer=2",
-                                                     "Local=a", "Tool=x", "Cache_Size=in an area", "[Area.1", "", "",
-                                                     "[Cache.001]", "Remote=C:\\c", "CacheTool=y", "", "", "[Mine]", "A=1",
-                                                     "B", "", "", "[Other]", "K=v", "", "", "[mine]", "C=3"});
+    const QByteArray expected = header("20")
+                                + crlf({"Tool_Key=general one",
+                                        "Layer=general layer",
+                                        "",
+                                        "",
+                                        "[Area.001]",
+                                        "Title=Bottom",
+                                        "Active=",
+                                        "Layer=1",
+                                        "Local=b",
+                                        "",
+                                        "",
+                                        "[Area.002]",
+                                        "Title=Top",
+                                        "Active=",
+                                        "Layer=2",
+                                        "Local=a",
+                                        "Tool=x",
+                                        "Cache_Size=in an area",
+                                        "[Area.1",
+                                        "",
+                                        "",
+                                        "[Cache.001]",
+                                        "Remote=C:\\c",
+                                        "CacheTool=y",
+                                        "",
+                                        "",
+                                        "[Mine]",
+                                        "A=1",
+                                        "B",
+                                        "",
+                                        "",
+                                        "[Other]",
+                                        "K=v",
+                                        "",
+                                        "",
+                                        "[mine]",
+                                        "C=3"});
     QCOMPARE(box.readWin(kCfg), expected);
 }
 
@@ -526,15 +610,17 @@ void TestScenerySave::editedAreaKeepsUnknownKeys()
                                      "Layer=2", "Local=b", "Other=y"})));
     library::SceneryLibrary library;
     QVERIFY(library.LoadSceneryCFG(kCfg));
-    library.setCurrentRow(1);   // A
-    library.setWorkRecord(
-        workRecord("edit", {{library::ColTitle, "A edited"}, {library::ColLocal, "a"}, {library::ColActive, "TRUE"},
-                            {library::ColLayer, "2"}}));
+    library.setCurrentRow(1); // A
+    library.setWorkRecord(workRecord("edit", {{library::ColTitle, "A edited"},
+                                              {library::ColLocal, "a"},
+                                              {library::ColActive, "TRUE"},
+                                              {library::ColLayer, "2"}}));
     library.ApplyEditorResult();
     library.moveRowDown(0);
     QVERIFY(library.SaveSceneryCFG());
     const QByteArray written = box.readWin(kCfg);
-    QVERIFY2(written.contains("[Area.001]\r\nTitle=A edited\r\nActive=TRUE\r\nLayer=1\r\nLocal=a\r\nTool=x\r\n"), written);
+    QVERIFY2(written.contains("[Area.001]\r\nTitle=A edited\r\nActive=TRUE\r\nLayer=1\r\nLocal=a\r\nTool=x\r\n"),
+             written);
     QVERIFY2(written.endsWith("[Area.002]\r\nTitle=B\r\nActive=\r\nLayer=2\r\nLocal=b\r\nOther=y\r\n"), written);
 }
 
@@ -557,19 +643,25 @@ void TestScenerySave::lineBreaksNeverReachTheFile()
 
 void TestScenerySave::secondSaveIsStable_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("areas");
     QTest::addColumn<int>("caches");
-    QTest::newRow("cache header without its bracket") << QByteArray("[Cache.\r\nTitle=C\r\n[Area.001]\r\nTitle=A\r\n") << 1 << 0;
+    QTest::newRow("cache header without its bracket")
+        << QByteArray("[Cache.\r\nTitle=C\r\n[Area.001]\r\nTitle=A\r\n") << 1 << 0;
     QTest::newRow("cache header with text after it twice")
         << QByteArray("[Cache.001]junk\r\nTitle=C\r\nLocal=L\r\n[Cache.001]\r\nTitle=D\r\n") << 0 << 2;
-    QTest::newRow("area header without its bracket") << QByteArray("[Area.001]\r\nTitle=A\r\n[Area.002\r\nTitle=B\r\n") << 1 << 0;
-    QTest::newRow("headers with blanks") << QByteArray(" [ Area.001 ] ;x\r\nTitle=A\r\n\t[Cache.001 ]\r\nTitle=C\r\n") << 1 << 1;
+    QTest::newRow("area header without its bracket")
+        << QByteArray("[Area.001]\r\nTitle=A\r\n[Area.002\r\nTitle=B\r\n") << 1 << 0;
+    QTest::newRow("headers with blanks")
+        << QByteArray(" [ Area.001 ] ;x\r\nTitle=A\r\n\t[Cache.001 ]\r\nTitle=C\r\n") << 1 << 1;
     QTest::newRow("signature") << QByteArray("\xEF\xBB\xBF[Area.001]\r\nTitle=\xC3\xA9\r\n") << 1 << 0;
-    QTest::newRow("same area twice") << QByteArray("[Area.001]\r\nTitle=A\r\nX=1\r\n[area.001]\r\nTitle=B\r\nY=2\r\n") << 2 << 0;
+    QTest::newRow("same area twice")
+        << QByteArray("[Area.001]\r\nTitle=A\r\nX=1\r\n[area.001]\r\nTitle=B\r\nY=2\r\n") << 2 << 0;
     QTest::newRow("quotes and lone keys")
         << QByteArray("[Area.001]\r\nTitle\r\nTitle='Q'\r\nLocal=\" a \"\r\nTool\r\n[x]\r\nk\r\n") << 1 << 0;
     QTest::newRow("keys before any section") << QByteArray("k=1\r\n[Area.001]\r\nTitle=A\r\n") << 1 << 0;
+    // clang-format on
 }
 
 // The first save may change a file; a load and a save of what it wrote change nothing, and

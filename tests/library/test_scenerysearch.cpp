@@ -32,7 +32,7 @@ void TestScenerySearch::highestHolderFirstAndDelete()
     loadNumbered(box, library, 8);
     makeScenery(box, "C:\\FS\\Addon\\A7", "obj.bgl", 100);
     makeScenery(box, "C:\\FS\\Addon\\A2", "OBJ.BGL", 100);
-    makeScenery(box, "C:\\FS\\Addon\\A5", "obj.bgl", 99);  // other size
+    makeScenery(box, "C:\\FS\\Addon\\A5", "obj.bgl", 99); // other size
 
     QCOMPARE(library.GetSceneryName("obj.bgl", 100), QString("A7"));
     QCOMPARE(library.GetSceneryLayer("obj.bgl", false, 0), 7);
@@ -50,12 +50,14 @@ void TestScenerySearch::highestHolderFirstAndDelete()
 
 void TestScenerySearch::pathForms_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("remote");
     QTest::addColumn<QString>("expected");
     QTest::newRow("relative") << "Scenery\\World" << "" << "C:\\FS\\Scenery\\World\\";
     QTest::newRow("scenery subfolder") << "D:\\Addon\\Oslo\\scenery" << "" << "D:\\Addon\\Oslo\\";
     QTest::newRow("remote only") << "" << "D:\\Addon\\Oslo\\" << "D:\\Addon\\Oslo\\";
+    // clang-format on
 }
 
 void TestScenerySearch::pathForms()
@@ -66,7 +68,8 @@ void TestScenerySearch::pathForms()
     TestSandbox box;
     makeScenery(box, "C:\\FS\\Scenery\\World", "w.bgl");
     makeScenery(box, "D:\\Addon\\Oslo", "w.bgl");
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg", crlf({"[Area.001]", "Title=T", "Layer=1", "Local=" + local, "Remote=" + remote})));
+    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
+                         crlf({"[Area.001]", "Title=T", "Layer=1", "Local=" + local, "Remote=" + remote})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     QCOMPARE(library.GetSceneryPath("w.bgl", 0), expected);
@@ -89,15 +92,15 @@ void TestScenerySearch::discAreas()
     TestSandbox box(QStringLiteral("ACDE"));
     TestSandbox::writeFile(box.driveRoot('E') + "/.windows-label", "SCENERYCD");
     makeScenery(box, "E:\\Oslo", "disc.bgl");
-    QVERIFY(box.writeWin("C:\\FS\\scenery.cfg",
-                         crlf({"[Area.001]", "Title=OnDisc", "Layer=1", "Local=[sceneryCD]Oslo", "", "[Area.002]", "Title=Missing",
-                               "Layer=2", "Local=[GONE]\\X"})));
+    QVERIFY(
+        box.writeWin("C:\\FS\\scenery.cfg", crlf({"[Area.001]", "Title=OnDisc", "Layer=1", "Local=[sceneryCD]Oslo", "",
+                                                  "[Area.002]", "Title=Missing", "Layer=2", "Local=[GONE]\\X"})));
     library::SceneryLibrary library;
     library.LoadSceneryCFG("C:\\FS\\scenery.cfg");
     box.prompts().answer(platform::Answer::Cancel);
     // The stored text, not the drive found, makes the result.
     QCOMPARE(library.GetSceneryPath("disc.bgl", 0), QString("C:\\FS\\[sceneryCD]Oslo\\"));
-    QCOMPARE(box.prompts().messages().size(), 1);  // asked once for the missing disc
+    QCOMPARE(box.prompts().messages().size(), 1); // asked once for the missing disc
     QCOMPARE(box.prompts().messages()[0].text, QString("Insert CD to any drive and continue.\r\nCD: GONE"));
 }
 

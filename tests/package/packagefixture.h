@@ -19,9 +19,9 @@ struct RawPackage {
     RawPackage() = default;
     explicit RawPackage(QList<QByteArray> entryBytes) : entries(std::move(entryBytes)) {}
 
-    QList<QByteArray> entries;            // header and data of each entry, back to back
-    QByteArray count;                     // the 5 count bytes; empty: the number of entries
-    QMap<int, QByteArray> slotOverride;   // 1-based slot -> its 10 bytes, instead of the real position
+    QList<QByteArray> entries;          // header and data of each entry, back to back
+    QByteArray count;                   // the 5 count bytes; empty: the number of entries
+    QMap<int, QByteArray> slotOverride; // 1-based slot -> its 10 bytes, instead of the real position
 
     QByteArray bytes() const
     {
@@ -48,8 +48,9 @@ inline QList<QByteArray> hostileNames()
 // Entry names Windows refuses to create: a package holding one is corrupted, as on Windows.
 inline QList<QByteArray> windowsRefusedNames()
 {
-    return {"CON", "aux.txt", "Com1.bgl", "a*b.txt", "a?.txt", "ab:c.txt", "a<b", "a\"b", "x.", "x ",
-            "tab\there", QByteArray("A\0B", 3), "\x1F"};
+    return {"CON", "aux.txt", "Com1.bgl", "a*b.txt", "a?.txt",    "ab:c.txt",
+            "a<b", "a\"b",    "x.",       "x ",      "tab\there", QByteArray("A\0B", 3),
+            "\x1F"};
 }
 
 // Records what an extraction reports, to check the bar's range and values.

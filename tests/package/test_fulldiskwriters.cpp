@@ -18,6 +18,7 @@ private Q_SLOTS:
 
 void TestFullDiskWriters::oldPackageStaysWhole_data()
 {
+    // clang-format off
     QTest::addColumn<int>("dataSize");   // bytes of the one file packed
     QTest::addColumn<int>("limit");      // bytes any file may reach
 
@@ -28,6 +29,7 @@ void TestFullDiskWriters::oldPackageStaysWhole_data()
     QTest::newRow("small, last byte missing") << 3000 << 3000 + 26;
     QTest::newRow("big, cut in the first block") << 200000 << 5000;
     QTest::newRow("big, cut near the end") << 200000 << 199000;
+    // clang-format on
 }
 
 void TestFullDiskWriters::oldPackageStaysWhole()

@@ -61,10 +61,13 @@ void TestPackageCancel::copyBlocksStopsAtTheNextBlock()
     QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
     platform::CancelFlag flag;
     int blocks = 0;
-    const package::CopyResult result = package::CopyBlocks(in, out, source.size(), [&] {
-        if (++blocks == 3)
-            flag.request();
-    }, &flag);
+    const package::CopyResult result = package::CopyBlocks(
+        in, out, source.size(),
+        [&] {
+            if (++blocks == 3)
+                flag.request();
+        },
+        &flag);
     QCOMPARE(result, package::CopyResult::Cancelled);
     QCOMPARE(blocks, 3);
     QVERIFY(target.size() < source.size());

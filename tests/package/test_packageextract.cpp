@@ -70,8 +70,8 @@ private Q_SLOTS:
 void TestPackageExtract::exampleExtracts()
 {
     TestSandbox sandbox;
-    const package::PackageIndex index =
-        prepare(sandbox, "SIF    2        29        453|README.TXT|abc2|SCENERY.SIF|xy ");
+    const package::PackageIndex index = prepare(sandbox,
+                                                "SIF    2        29        453|README.TXT|abc2|SCENERY.SIF|xy ");
     QCOMPARE(index.size(), 2);
     QString folder = kFolder;
     QVERIFY(package::ExtractPackage(kPackage, index, folder));
@@ -154,9 +154,10 @@ void TestPackageExtract::compilerShowsNoProgress()
 void TestPackageExtract::laterDuplicateWins()
 {
     TestSandbox sandbox;
-    const package::PackageIndex index = prepare(
-        sandbox, RawPackage{{rawEntry("A.TXT", "first, longer"), rawEntry("B.TXT", "b"), rawEntry("A.TXT", "second"),
-                             rawEntry("b.txt", "b2"), rawEntry("C.TXT", "c")}}.bytes());
+    const package::PackageIndex index =
+        prepare(sandbox, RawPackage{{rawEntry("A.TXT", "first, longer"), rawEntry("B.TXT", "b"),
+                                     rawEntry("A.TXT", "second"), rawEntry("b.txt", "b2"), rawEntry("C.TXT", "c")}}
+                             .bytes());
     const QString host = sandbox.host(kFolder);
     QVERIFY(TestSandbox::writeFile(host + QStringLiteral("/c.Txt"), "old c"));
     QString folder = kFolder;
@@ -234,11 +235,13 @@ void TestPackageExtract::dataPastEnd()
 
 void TestPackageExtract::targetCannotBeCreated_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("blockingFolder");   // made inside the target folder
     QTest::newRow("folder missing") << QStringLiteral("C:\\nowhere") << QString();
     QTest::newRow("name taken by a folder") << kFolder << QStringLiteral("C:\\out\\A.TXT");
     QTest::newRow("drive not mapped") << QStringLiteral("Q:\\out") << QString();
+    // clang-format on
 }
 
 void TestPackageExtract::targetCannotBeCreated()

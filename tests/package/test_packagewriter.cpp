@@ -115,7 +115,7 @@ void TestPackageWriter::replacesOnlyWhenWhole()
     QVERIFY(QFile::setPermissions(sandbox.host(target), permissions));
     QVERIFY(package::WritePackage(target, {QStringLiteral("C:\\src\\A.TXT")}, &error));
     QCOMPARE(sandbox.readWin(target), RawPackage{{rawEntry("A.TXT", patternBytes(50000))}}.bytes());
-    const auto ownerGroupOther = QFileDevice::Permissions(0x7077);   // owner, group and other bits, not the "User" ones
+    const auto ownerGroupOther = QFileDevice::Permissions(0x7077); // owner, group and other bits, not the "User" ones
     QCOMPARE(QFile::permissions(sandbox.host(target)) & ownerGroupOther, permissions);
     QCOMPARE(QDir(sandbox.host(QStringLiteral("C:\\out"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("scenery.sif")});
@@ -123,6 +123,7 @@ void TestPackageWriter::replacesOnlyWhenWhole()
 
 void TestPackageWriter::refusals_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("names");     // files created under C:\src
     QTest::addColumn<QStringList>("files");     // the list handed to the writer
     QTest::addColumn<QString>("named");         // what the reason must name
@@ -146,6 +147,7 @@ void TestPackageWriter::refusals_data()
     for (int i = 0; i < package::kPackageMaxEntries + 1; ++i)
         many << QStringLiteral("C:\\src\\F%1.TXT").arg(i);
     QTest::newRow("3277 files") << QStringList{} << many << QStringLiteral("C:\\p.sif");
+    // clang-format on
 }
 
 void TestPackageWriter::refusals()
@@ -171,7 +173,8 @@ void TestPackageWriter::nonAsciiNameRoundTrips()
     QVERIFY(sandbox.writeWin(QStringLiteral("C:\\src\\") + name, "data"));
     QVERIFY(package::WritePackage(QStringLiteral("C:\\p.sif"), {QStringLiteral("C:\\src\\") + name}));
     // Windows-1252: one byte a character.
-    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\p.sif")), RawPackage{{rawEntry("\xD8resund \xE9.bgl", "data")}}.bytes());
+    QCOMPARE(sandbox.readWin(QStringLiteral("C:\\p.sif")),
+             RawPackage{{rawEntry("\xD8resund \xE9.bgl", "data")}}.bytes());
 
     package::PackageIndex index;
     QVERIFY(package::ReadPackageIndex(QStringLiteral("C:\\p.sif"), index));

@@ -48,6 +48,7 @@ void TestCodePage::everyByteRoundTrips()
 
 void TestCodePage::knownCharacters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("O slash") << QStringLiteral("\u00D8") << QByteArray("\xD8");
@@ -57,6 +58,7 @@ void TestCodePage::knownCharacters_data()
     QTest::newRow("undefined 0x81") << QStringLiteral("\u0081") << QByteArray("\x81");
     QTest::newRow("undefined 0x9D") << QStringLiteral("\u009D") << QByteArray("\x9D");
     QTest::newRow("title") << QStringLiteral("Øresund Brücke") << QByteArray("\xD8resund Br\xFC" "cke");
+    // clang-format on
 }
 
 void TestCodePage::knownCharacters()

@@ -56,6 +56,7 @@ static void makeTree(const TestSandbox &box)
 
 void TestDriveMap::toHost_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("windows");
     QTest::addColumn<QString>("expected"); // relative to the sandbox root; "-" for ""
     QTest::newRow("root") << "C:\\" << "c";
@@ -68,7 +69,8 @@ void TestDriveMap::toHost_data()
     QTest::newRow("exact preferred lower") << "C:\\data" << "c/data";
     QTest::newRow("trailing backslash") << "C:\\program files\\" << "c/Program Files";
     QTest::newRow("slashes") << "C:/program files/MICROSOFT GAMES" << "c/Program Files/Microsoft Games";
-    QTest::newRow("doubled separators") << "C:\\\\Program Files\\\\Microsoft Games" << "c/Program Files/Microsoft Games";
+    QTest::newRow("doubled separators")
+        << "C:\\\\Program Files\\\\Microsoft Games" << "c/Program Files/Microsoft Games";
     QTest::newRow("missing keeps spelling") << "C:\\program files\\New Folder\\SubDir"
                                             << "c/Program Files/New Folder/SubDir";
     QTest::newRow("dot") << "C:\\.\\Program Files\\.\\Microsoft Games" << "c/Program Files/Microsoft Games";
@@ -81,6 +83,7 @@ void TestDriveMap::toHost_data()
     QTest::newRow("colon in name") << "D:\\Games\\My:Scenery" << "d/Games/My:Scenery";
     QTest::newRow("unmapped drive") << "E:\\x" << "-";
     QTest::newRow("network share") << "\\\\server\\share\\x" << "-";
+    // clang-format on
 }
 
 void TestDriveMap::toHost()
@@ -109,6 +112,7 @@ void TestDriveMap::relativePaths()
 
 void TestDriveMap::toWindows_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("expected");
     QTest::newRow("root") << "/r/c" << "C:\\";
@@ -119,6 +123,7 @@ void TestDriveMap::toWindows_data()
     QTest::newRow("prefix of a name is not inside") << "/r/c/innerx" << "C:\\innerx";
     QTest::newRow("not a root prefix") << "/r/cc/x" << "Z:\\r\\cc\\x";
     QTest::newRow("dotdot cleaned") << "/r/c/inner/../y" << "C:\\y";
+    // clang-format on
 }
 
 void TestDriveMap::toWindows()
@@ -255,8 +260,7 @@ void TestDriveMap::tempDriveAsNormalUser()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory("/");
-    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", self,
-                          "tempDriveRootIsWritable"});
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", self, "tempDriveRootIsWritable"});
     QVERIFY(child.waitForFinished(-1));
     const QByteArray output = child.readAll();
     if (output.contains("Permission denied") && child.exitCode() != 0 && !output.contains("FAIL!"))

@@ -69,6 +69,7 @@ private Q_SLOTS:
 
 void TestFileOps::wildcard_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
@@ -112,6 +113,7 @@ void TestFileOps::wildcard_data()
     QTest::newRow("a.* two exts") << "a.b.c" << "a.*" << true;
     QTest::newRow("stars around") << "xabcy.txt" << "*abc*.txt" << true;
     QTest::newRow("non-ASCII case") << QStringLiteral("\u00D8RESUND.bgl") << QStringLiteral("\u00F8resund.*") << true;
+    // clang-format on
 }
 
 void TestFileOps::wildcard()
@@ -173,6 +175,7 @@ void TestFileOps::deletedForGoodWithoutTrash()
 
 void TestFileOps::destinationDiffersInCase_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("move");
     QTest::addColumn<QString>("source");   // inside the source folder
     QTest::addColumn<QStringList>("result");   // path=bytes of every file in the destination
@@ -184,6 +187,7 @@ void TestFileOps::destinationDiffersInCase_data()
         QTest::addRow("%s pattern", op) << move << "*.txt" << fileReplaced;
         QTest::addRow("%s folder", op) << move << "Sub" << folderMerged;
     }
+    // clang-format on
 }
 
 // Windows takes README.TXT and readme.txt for one file: before, both ended up side by side, and a
@@ -246,8 +250,7 @@ void TestFileOps::copy()
     TestSandbox::writeFile(dest + "/Scenery/Sub/c.bgl", "old");
     TestSandbox::writeFile(dest + "/Scenery/keep.txt", "k");
     QVERIFY(copyItems(scenery, dest));
-    QCOMPARE(tree(dest + "/Scenery"),
-             QStringList({"A.BGL", "Sub", "Sub/c.bgl", "b.bgl", "keep.txt", "readme.txt"}));
+    QCOMPARE(tree(dest + "/Scenery"), QStringList({"A.BGL", "Sub", "Sub/c.bgl", "b.bgl", "keep.txt", "readme.txt"}));
     QCOMPARE(TestSandbox::readFile(dest + "/Scenery/Sub/c.bgl"), QByteArray("c"));
     QCOMPARE(tree(scenery).size(), 5); // the source is untouched
 }
@@ -276,7 +279,8 @@ void TestFileOps::moveAcrossFileSystems()
 {
     TestSandbox box;
     const QString shm = "/dev/shm";
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(shm.toLocal8Bit().constData(), &a) != 0 || ::stat(box.root().toLocal8Bit().constData(), &b) != 0
         || a.st_dev == b.st_dev || !QFileInfo(shm).isWritable())
         QSKIP("no second file system at hand");

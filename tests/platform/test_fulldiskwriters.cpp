@@ -38,6 +38,7 @@ const QString kLongValue = QString(5000, QLatin1Char('v'));
 
 void TestFullDiskWriters::oldFileStaysWhole_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("writer");
     QTest::addColumn<bool>("reports");   // whether the writer has a way to say it failed
     QTest::addColumn<int>("missing");    // bytes of the new file that do not fit; -1: none fits
@@ -50,6 +51,7 @@ void TestFullDiskWriters::oldFileStaysWhole_data()
         QTest::newRow(name + ", half fits") << writer << reports << 3500;
         QTest::newRow(name + ", last byte missing") << writer << reports << 1;
     }
+    // clang-format on
 }
 
 void TestFullDiskWriters::oldFileStaysWhole()
@@ -79,8 +81,8 @@ void TestFullDiskWriters::oldFileStaysWhole()
             written = writeProfileKey(file, QStringLiteral("Main"), QStringLiteral("Key0"), kLongValue,
                                       ProfileCodec::ansi());
         } else if (writer == QLatin1String("settings")) {
-            SettingsStore(QStringLiteral("fulldisk"), QStringLiteral("Main")).setValue(QStringLiteral("Key0"),
-                                                                                        kLongValue);
+            SettingsStore(QStringLiteral("fulldisk"), QStringLiteral("Main"))
+                .setValue(QStringLiteral("Key0"), kLongValue);
             written = false;
         } else if (writer == QLatin1String("type file")) {
             written = writeFileIfChanged(file, newBytes);

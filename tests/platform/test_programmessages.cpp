@@ -37,10 +37,12 @@ const QByteArray kCfg = "[General]\r\nTitle=FS\r\n\r\n[Area.001]\r\nTitle=Base\r
 
 void TestProgramMessages::malformedDrivesNamedOnce_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");   // "%1": the drive C: folder
     QTest::newRow("ombrix --list") << "ombrix" << QStringList({"--list", "%1/scenery.cfg"});
     QTest::newRow("zelvane --list") << "zelvane" << QStringList({"--list", "%1/p.sif"});
+    // clang-format on
 }
 
 void TestProgramMessages::malformedDrivesNamedOnce()
@@ -50,7 +52,8 @@ void TestProgramMessages::malformedDrivesNamedOnce()
     TestSandbox box;
     const QString c = box.driveRoot('C');
     QVERIFY(TestSandbox::writeFile(c + "/scenery.cfg", kCfg));
-    QVERIFY(TestSandbox::writeFile(c + "/p.sif", "SIF    1        19" "1|a|x "));
+    QVERIFY(TestSandbox::writeFile(c + "/p.sif", "SIF    1        19"
+                                                 "1|a|x "));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TORVEX_DRIVES", "C:=" + c + ";bad;X=/x;;D:=relative");
     arguments.replaceInStrings("%1", c);

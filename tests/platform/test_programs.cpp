@@ -15,7 +15,7 @@ const QByteArray recorder = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$(dir
 bool writeExecutable(const QString &hostPath, const QByteArray &bytes)
 {
     return TestSandbox::writeFile(hostPath, bytes)
-        && QFile::setPermissions(hostPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+           && QFile::setPermissions(hostPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QStringList lines(const QByteArray &bytes)
@@ -48,6 +48,7 @@ private:
 
 void TestPrograms::splitLine_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("rest");
@@ -57,6 +58,7 @@ void TestPrograms::splitLine_data()
     QTest::newRow("plain") << "  C:\\tools\\run.exe" << "C:\\tools\\run.exe" << "";
     QTest::newRow("nothing exists") << "C:\\nope\\a b c" << "C:\\nope\\a" << "b c";
     QTest::newRow("unclosed quote") << "\"C:\\a b" << "C:\\a b" << "";
+    // clang-format on
 }
 
 void TestPrograms::splitLine()
@@ -159,6 +161,7 @@ void TestPrograms::detached()
 
 void TestPrograms::documents_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("url"); // "file:" + path relative to the sandbox for files
     QTest::newRow("http") << "http://example.com/scenery?id=1" << "http://example.com/scenery?id=1";
@@ -170,6 +173,7 @@ void TestPrograms::documents_data()
     QTest::newRow("other scheme") << "javascript:alert(1)" << "";
     QTest::newRow("file url") << "file:///etc/passwd" << "";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestPrograms::documents()
@@ -180,7 +184,8 @@ void TestPrograms::documents()
     QVERIFY(TestSandbox::writeFile(box.driveRoot('C') + "/Scenery/readme.txt", "r"));
     QVERIFY(QDir::setCurrent(box.root()));
     const QString expected = url.startsWith("file:")
-        ? QUrl::fromLocalFile(box.root() + '/' + url.mid(5)).toString(QUrl::FullyEncoded) : url;
+                                 ? QUrl::fromLocalFile(box.root() + '/' + url.mid(5)).toString(QUrl::FullyEncoded)
+                                 : url;
     QCOMPARE(documentUrl(target).toString(QUrl::FullyEncoded), expected);
 }
 

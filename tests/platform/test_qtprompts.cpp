@@ -1,13 +1,13 @@
 #include "platform/gui/qtprompts.h"
 #include "tests/support/testsandbox.h"
 
-#include <QtTest>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtTest>
 
 #include <functional>
 
@@ -47,6 +47,7 @@ private Q_SLOTS:
 
 void TestQtPrompts::filters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("windows");
     QTest::addColumn<QString>("qt");
     QTest::newRow("two") << "SIF files (*.sif)|*.sif|All files (*.*)|*.*"
@@ -54,6 +55,7 @@ void TestQtPrompts::filters_data()
     QTest::newRow("several patterns") << "Pictures|*.bmp;*.jpg" << "Pictures (*.bmp *.jpg)";
     QTest::newRow("dangling description") << "Text|*.txt|Odd" << "Text (*.txt)";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestQtPrompts::filters()
@@ -157,8 +159,7 @@ void TestQtPrompts::chooseFolderMapsPaths()
         dialog->selectFile(box.driveRoot('C') + "/Games/FS2002");
         static_cast<QDialog *>(dialog)->accept();
     });
-    QCOMPARE(prompts.chooseFolder(FolderRequest{"Simulator folder", "C:\\GAMES"}),
-             QStringLiteral("C:\\Games\\FS2002"));
+    QCOMPARE(prompts.chooseFolder(FolderRequest{"Simulator folder", "C:\\GAMES"}), QStringLiteral("C:\\Games\\FS2002"));
 }
 
 // A dialog that asks (the area editor) owns its messages and folder chooser, not the main window.

@@ -8,52 +8,54 @@ using platform::RegFile;
 
 namespace {
 
-const QByteArray systemReg =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\Machine\n"
-    "\n"
-    "#arch=win32\n"
-    "\n"
-    "[Software\\\\Classes\\\\.sif] 1700000000\n"
-    "#time=1d9c0c1e2a3b4c5\n"
-    "@=\"SystemSif\"\n"
-    "\n"
-    "[Software\\\\Classes\\\\SceneryInstallFile] 1700000000\n"
-    "@=\"Scenery Install File\"\n"
-    "\n"
-    "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\7.0] 1700000000\n"
-    "#time=1d9c0c1e2a3b4c5\n"
-    "\"Path\"=\"D:\\\\Games\\\\FS2000\\\\\"\n"
-    "\"Quoted\"=\"say \\\"hi\\\"\\ttab\"\n"
-    "\"Unicode\"=\"\\x00d8resund \\x4e0a\\x5348\"\n"
-    "\"Octal\"=\"a\\101\\0b\"\n"
-    "\"Expand\"=str(2):\"%ProgramFiles%\\\\FS\"\n"
-    "\"Multi\"=str(7):\"first\\0second\\0\"\n"
-    "\"Version\"=dword:0000001a\n"
-    "\"Big\"=dword:ffffffff\n"
-    "\"Blob\"=hex:01,02,03,\\\n"
-    "  04,05,\\\n"
-    "  06\n"
-    "\"HexString\"=hex(2):43,00,3a,00,5c,00,00,00\n"
-    "\"After\"=\"still parsed\"\n"
-    "\n"
-    "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1700000000\n"
-    "\"EXE Path\"=\"C:\\\\Program Files\\\\Microsoft Games\\\\FS2002\"\n"
-    "\"Long255\"=\"" + QByteArray(255, 'a') + "\"\n"
-    "\"Long256\"=\"" + QByteArray(256, 'b') + "\"\n"
-    "\n"
-    "[Software\\\\Wow6432Node\\\\Simulators\\\\Old] 1700000000\n"
-    "\"Where\"=\"redirected\"\n"
-    "\n"
-    "[Odd\\\\Key \\] Name] 1700000000\n"
-    "\"v\"=\"bracket\"\n";
+const QByteArray systemReg = "WINE REGISTRY Version 2\n"
+                             ";; All keys relative to \\\\Machine\n"
+                             "\n"
+                             "#arch=win32\n"
+                             "\n"
+                             "[Software\\\\Classes\\\\.sif] 1700000000\n"
+                             "#time=1d9c0c1e2a3b4c5\n"
+                             "@=\"SystemSif\"\n"
+                             "\n"
+                             "[Software\\\\Classes\\\\SceneryInstallFile] 1700000000\n"
+                             "@=\"Scenery Install File\"\n"
+                             "\n"
+                             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\7.0] 1700000000\n"
+                             "#time=1d9c0c1e2a3b4c5\n"
+                             "\"Path\"=\"D:\\\\Games\\\\FS2000\\\\\"\n"
+                             "\"Quoted\"=\"say \\\"hi\\\"\\ttab\"\n"
+                             "\"Unicode\"=\"\\x00d8resund \\x4e0a\\x5348\"\n"
+                             "\"Octal\"=\"a\\101\\0b\"\n"
+                             "\"Expand\"=str(2):\"%ProgramFiles%\\\\FS\"\n"
+                             "\"Multi\"=str(7):\"first\\0second\\0\"\n"
+                             "\"Version\"=dword:0000001a\n"
+                             "\"Big\"=dword:ffffffff\n"
+                             "\"Blob\"=hex:01,02,03,\\\n"
+                             "  04,05,\\\n"
+                             "  06\n"
+                             "\"HexString\"=hex(2):43,00,3a,00,5c,00,00,00\n"
+                             "\"After\"=\"still parsed\"\n"
+                             "\n"
+                             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1700000000\n"
+                             "\"EXE Path\"=\"C:\\\\Program Files\\\\Microsoft Games\\\\FS2002\"\n"
+                             "\"Long255\"=\""
+                             + QByteArray(255, 'a')
+                             + "\"\n"
+                               "\"Long256\"=\""
+                             + QByteArray(256, 'b')
+                             + "\"\n"
+                               "\n"
+                               "[Software\\\\Wow6432Node\\\\Simulators\\\\Old] 1700000000\n"
+                               "\"Where\"=\"redirected\"\n"
+                               "\n"
+                               "[Odd\\\\Key \\] Name] 1700000000\n"
+                               "\"v\"=\"bracket\"\n";
 
-const QByteArray userReg =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
-    "\n"
-    "[Software\\\\Classes\\\\.sif] 1700000001\n"
-    "@=\"SceneryInstallFile\"\n";
+const QByteArray userReg = "WINE REGISTRY Version 2\n"
+                           ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                           "\n"
+                           "[Software\\\\Classes\\\\.sif] 1700000001\n"
+                           "@=\"SceneryInstallFile\"\n";
 
 } // namespace
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
 
 void TestRegistry::values_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
@@ -97,6 +100,7 @@ void TestRegistry::values_data()
     QTest::newRow("missing value") << fs7 << "Nope" << "";
     QTest::newRow("missing key") << fs7 + "\\Sub" << "Path" << "";
     QTest::newRow("no default value") << fs7 << "" << "";
+    // clang-format on
 }
 
 void TestRegistry::values()
@@ -157,8 +161,7 @@ void TestRegistry::realWine8Prefix()
              QStringLiteral("C:\\Program Files\\Microsoft Games\\FS2002"));
     QCOMPARE(RegRead("LM", "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0", "Path"),
              QStringLiteral("C:\\Program Files\\Microsoft Games\\FS2000\\"));
-    QCOMPARE(RegRead("LM", "Software\\Microsoft\\Windows NT\\CurrentVersion", "CurrentVersion"),
-             QStringLiteral("6.1"));
+    QCOMPARE(RegRead("LM", "Software\\Microsoft\\Windows NT\\CurrentVersion", "CurrentVersion"), QStringLiteral("6.1"));
     QCOMPARE(RegRead("LM", "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "EXE Path"), QString());
 
     const RegFile whole = RegFile::load(folder + "/system.reg");
@@ -173,8 +176,7 @@ void TestRegistry::realUserFiles()
         QSKIP("no wine-reg test data");
     const RegFile tim = RegFile::load(excerpt);
     QCOMPARE(tim.value("Control Panel\\International", "s1159")->text, QStringLiteral("\u4E0A\u5348"));
-    QCOMPARE(tim.value("control panel\\international", "sYearMonth")->text,
-             QStringLiteral("yyyy'\u5E74'M'\u6708'"));
+    QCOMPARE(tim.value("control panel\\international", "sYearMonth")->text, QStringLiteral("yyyy'\u5E74'M'\u6708'"));
     QCOMPARE(tim.value("Console", "FaceName")->text.section(QChar(0), 0, 0), QStringLiteral("AR PL UMing CN"));
     QCOMPARE(tim.value("Console", "CursorSize")->text, QStringLiteral("25"));
     // A LOGFONT over four lines: 92 bytes, the face name in UTF-16 inside.
@@ -195,8 +197,7 @@ void TestRegistry::realUserFiles()
 
     const RegFile pw = RegFile::load(docker);
     QVERIFY(pw.keyCount() > 0);
-    QCOMPARE(pw.value("Control Panel\\Desktop", "UserPreferencesMask")->data,
-             QByteArray::fromHex("3000008010000000"));
+    QCOMPARE(pw.value("Control Panel\\Desktop", "UserPreferencesMask")->data, QByteArray::fromHex("3000008010000000"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

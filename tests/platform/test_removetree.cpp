@@ -20,7 +20,7 @@ QString makeVictim(const TestSandbox &box)
 bool victimWhole(const QString &victim)
 {
     return TestSandbox::readFile(victim + "/chapter1.txt") == "one"
-        && TestSandbox::readFile(victim + "/notes/chapter2.txt") == "two";
+           && TestSandbox::readFile(victim + "/notes/chapter2.txt") == "two";
 }
 
 } // namespace

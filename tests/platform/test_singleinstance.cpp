@@ -48,8 +48,7 @@ void TestSingleInstance::deadOwnerDoesNotBlock()
     const QString lockPath = box.root() + "/runtime/Torvex.lock";
     const auto lockOf = [](qint64 pid) {
         return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-            + QSysInfo::machineHostName().toUtf8() + "\n"
-            + QSysInfo::machineUniqueId() + "\n";
+               + QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() + "\n";
     };
     // The same file naming a running process holds, however old it is.
     QVERIFY(TestSandbox::writeFile(lockPath, lockOf(QCoreApplication::applicationPid())));

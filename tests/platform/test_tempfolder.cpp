@@ -97,7 +97,7 @@ void TestTempFolder::sharedTempGetsAPrivateFolder()
     const QString shared = sharedTemp(box);
     const DriveMap map = hostMap(box, shared);
     const QString mine = shared + '/' + kPrivateName;
-    QVERIFY(!modeOf(mine).exists);   // nothing made by building the map
+    QVERIFY(!modeOf(mine).exists); // nothing made by building the map
     const QString temp = map.tempFolder();
     QCOMPARE(temp, "T:\\");
     QCOMPARE(map.toHost(temp), mine);
@@ -105,12 +105,12 @@ void TestTempFolder::sharedTempGetsAPrivateFolder()
     QVERIFY(mode.exists && !mode.link);
     QCOMPARE(mode.bits, 0700u);
     QCOMPARE(mode.owner, uint(::geteuid()));
-    QCOMPARE(map.tempFolder(), temp);   // the same folder at every call
+    QCOMPARE(map.tempFolder(), temp); // the same folder at every call
 }
 
 void TestTempFolder::privateTempIsUsedAsItIs()
 {
-    TestSandbox box;   // its temporary folder is the owner's alone
+    TestSandbox box; // its temporary folder is the owner's alone
     QCOMPARE(DriveMap::current().toHost(DriveMap::current().tempFolder()), QDir::tempPath());
     QCOMPARE(treeOf(QDir::tempPath()), QStringList());
 }
@@ -188,6 +188,7 @@ void TestTempFolder::ownFolderClosedToOthers()
 
 void TestTempFolder::expandReferences_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expanded");
     QTest::newRow("none") << "C:\\Temp" << "C:\\Temp";
@@ -199,6 +200,7 @@ void TestTempFolder::expandReferences_data()
     QTest::newRow("lone percent") << "100%" << "100%";
     QTest::newRow("empty name") << "a%%b" << "a%%b";
     QTest::newRow("names itself") << "%LOOP%" << "%LOOP%";
+    // clang-format on
 }
 
 void TestTempFolder::expandReferences()
@@ -217,13 +219,14 @@ void TestTempFolder::expandReferences()
     };
     const QString result = platform::expandReferences(text, lookup);
     if (QByteArray(QTest::currentDataTag()) == "names itself")
-        QVERIFY(result.startsWith("%LOOP%"));   // stops, whatever is left
+        QVERIFY(result.startsWith("%LOOP%")); // stops, whatever is left
     else
         QCOMPARE(result, expanded);
 }
 
 void TestTempFolder::wineTemp_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("userReg");
     QTest::addColumn<QByteArray>("systemReg");
     QTest::addColumn<QString>("expected");
@@ -247,6 +250,7 @@ void TestTempFolder::wineTemp_data()
                                          << QByteArray() << "";
     QTest::newRow("relative") << QByteArray("[Environment] 1\n\"TEMP\"=\"Temp\"\n") << QByteArray() << "";
     QTest::newRow("no environment") << QByteArray("[Software] 1\n") << QByteArray() << "";
+    // clang-format on
 }
 
 void TestTempFolder::wineTemp()

@@ -13,6 +13,7 @@ private Q_SLOTS:
 
 void TestTrailingBackslash::adding_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("with");
     QTest::addColumn<QString>("unlessEmpty");
@@ -23,6 +24,7 @@ void TestTrailingBackslash::adding_data()
     QTest::newRow("drive") << "C:" << "C:\\" << "C:\\";
     QTest::newRow("forward slash is not one") << "C:/a/" << "C:/a/\\" << "C:/a/\\";
     QTest::newRow("only a backslash") << "\\" << "\\" << "\\";
+    // clang-format on
 }
 
 void TestTrailingBackslash::adding()
@@ -36,6 +38,7 @@ void TestTrailingBackslash::adding()
 
 void TestTrailingBackslash::removing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("withoutOne");
     QTest::addColumn<QString>("withoutAny");
@@ -47,6 +50,7 @@ void TestTrailingBackslash::removing_data()
     QTest::newRow("only backslashes") << "\\\\" << "\\" << "";
     QTest::newRow("inner kept") << "a\\\\b" << "a\\\\b" << "a\\\\b";
     QTest::newRow("forward slash kept") << "C:\\a/" << "C:\\a/" << "C:\\a/";
+    // clang-format on
 }
 
 void TestTrailingBackslash::removing()

@@ -97,8 +97,8 @@ private Q_SLOTS:
         const QString path = setupFiles ? sandbox.root() + QStringLiteral("/no-bin")
                                         : bin + QLatin1Char(':') + qEnvironmentVariable("PATH");
         const QStringList tempBefore = treeOf(sandbox.root() + QStringLiteral("/tmp"));
-        const Run installed = run(exe, {QStringLiteral("--silent"), QStringLiteral("--fs2002"), QStringLiteral("--sim"), sim},
-                                  path);
+        const Run installed =
+            run(exe, {QStringLiteral("--silent"), QStringLiteral("--fs2002"), QStringLiteral("--sim"), sim}, path);
         QVERIFY2(installed.status == 0, (installed.out + installed.errors).constData());
 
         const QString target = sim + QStringLiteral("/Addon Scenery/Korven Lake");

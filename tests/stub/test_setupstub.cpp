@@ -15,7 +15,10 @@ namespace {
 
 const QByteArray kScenery = "SIF    1         17 5|a.sif|abcde ";
 
-QByteArray field(const QByteArray &text) { return text + QByteArray(50 - text.size(), '\0'); }
+QByteArray field(const QByteArray &text)
+{
+    return text + QByteArray(50 - text.size(), '\0');
+}
 
 QByteArray stubBytes()
 {
@@ -30,7 +33,10 @@ QByteArray fakeInstaller(int status, const QString &record)
                           "{ for a in \"$@\"; do echo \"arg:$a\"; done\n"
                           "  echo \"cwd-folder:$(ls \"$(dirname \"$0\")\" | tr '\\n' ' ')\"\n"
                           "} > '%1'\n"
-                          "exit %2\n").arg(record).arg(status).toUtf8();
+                          "exit %2\n")
+        .arg(record)
+        .arg(status)
+        .toUtf8();
 }
 
 } // namespace
@@ -131,8 +137,8 @@ private Q_SLOTS:
         const QString exe = sandbox.root() + QStringLiteral("/scenery.exe");
         const QByteArray trailer = field("Korven Lake") + field("A. Author");
         QVERIFY(TestSandbox::writeFile(
-            exe, program(sandbox, {QStringLiteral("C:\\build\\torvex"), QStringLiteral("C:\\build\\torvex.hlp")},
-                         trailer)));
+            exe,
+            program(sandbox, {QStringLiteral("C:\\build\\torvex"), QStringLiteral("C:\\build\\torvex.hlp")}, trailer)));
         const QStringList tempBefore = treeOf(sandbox.root() + QStringLiteral("/tmp"));
 
         const Run result = run(exe, {QStringLiteral("--silent"), QStringLiteral("--sim"), QStringLiteral("/fs")});
@@ -164,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(TestSandbox::readFile(record).startsWith("cwd-folder:"));
         // The fake installer does not take the hand-over, so it is still there to see.
         const QString handOver = settings.value(QStringLiteral("FZ Start"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^T:\\\\Torvex_Setup_\\w+\\\\setup.sif$")).match(handOver).hasMatch(),
-                 qPrintable(handOver));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^T:\\\\Torvex_Setup_\\w+\\\\setup.sif$")).match(handOver).hasMatch(),
+            qPrintable(handOver));
     }
 
     void noInstallerToBeHad()
@@ -181,7 +188,7 @@ private Q_SLOTS:
 
     void damagedPrograms_data()
     {
-        QTest::addColumn<int>("keep");   // bytes kept after the stub; negative: bytes cut from the end
+        QTest::addColumn<int>("keep"); // bytes kept after the stub; negative: bytes cut from the end
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("stub alone") << 0 << QByteArray("no scenery package follows");
         QTest::newRow("cut inside the package") << 30 << QByteArray("The SIF file is corrupted!");

@@ -101,5 +101,11 @@ QString TestSandbox::testData(const QString &relative)
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QString TestSandbox::binFolder() { return qEnvironmentVariable("TORVEX_BIN"); }
-QString TestSandbox::sourceFolder() { return qEnvironmentVariable("TORVEX_SOURCE"); }
+QString TestSandbox::binFolder()
+{
+    return qEnvironmentVariable("TORVEX_BIN");
+}
+QString TestSandbox::sourceFolder()
+{
+    return qEnvironmentVariable("TORVEX_SOURCE");
+}

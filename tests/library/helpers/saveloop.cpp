@@ -25,6 +25,6 @@ int main(int argc, char **argv)
             library.AddSceneryArea(QStringLiteral("Extra|Addon\\Extra||TRUE"), true);
         library.SaveSceneryCFG();
         if (library.isLoaded())
-            return 1;  // the save failed
+            return 1; // the save failed
     }
 }

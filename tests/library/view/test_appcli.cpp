@@ -88,7 +88,8 @@ private Q_SLOTS:
 
         QFile::remove(host(kBackup));
         const QString out = m_box->driveRoot('D') + QStringLiteral("/copy.cfg");
-        r = run({QStringLiteral("--rewrite"), host(kCfg), QStringLiteral("--save-as"), out, QStringLiteral("--backup")});
+        r = run(
+            {QStringLiteral("--rewrite"), host(kCfg), QStringLiteral("--save-as"), out, QStringLiteral("--backup")});
         QCOMPARE(r.status, 0);
         QCOMPARE(TestSandbox::readFile(out), rewritten);
         QCOMPARE(m_box->readWin(kCfg), rewritten);
@@ -99,8 +100,8 @@ private Q_SLOTS:
     {
         const QByteArray old = writeLibrary();
         makeScenery(*m_box, QStringLiteral("C:\\FS\\Addon\\New"));
-        Result r = run({QStringLiteral("--add"), QStringLiteral("New|C:\\FS\\Addon\\New||true|H1:world.bgl:100"),
-                        host(kCfg)});
+        Result r = run(
+            {QStringLiteral("--add"), QStringLiteral("New|C:\\FS\\Addon\\New||true|H1:world.bgl:100"), host(kCfg)});
         QCOMPARE(r.status, 0);
         QCOMPARE(m_box->readWin(kBackup), old);
         r = run({QStringLiteral("--list"), host(kCfg)});
@@ -113,7 +114,8 @@ private Q_SLOTS:
         // No scenery where the area points: reported, and added all the same.
         r = run({QStringLiteral("--add"), QStringLiteral("Ghost|C:\\Nowhere"), host(kCfg)});
         QCOMPARE(r.status, 0);
-        QVERIFY2(r.err.contains(QStringLiteral("Could not find any scenery in current SIF file path!.")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Could not find any scenery in current SIF file path!.")),
+                 qPrintable(r.err));
         r = run({QStringLiteral("--list"), host(kCfg)});
         QVERIFY2(r.out.startsWith(QStringLiteral("5\t\tGhost\t\t\n")), qPrintable(r.out));
     }
@@ -156,13 +158,15 @@ private Q_SLOTS:
         QCOMPARE(r.out, QString());
 
         const QByteArray before = m_box->readWin(kCfg);
-        for (const QString &expected : {QStringLiteral("C:\\FS\\Scenery\\World\\"), QStringLiteral("C:\\FS\\Addon\\Old\\")}) {
+        for (const QString &expected :
+             {QStringLiteral("C:\\FS\\Scenery\\World\\"), QStringLiteral("C:\\FS\\Addon\\Old\\")}) {
             r = run({QStringLiteral("--find"), QStringLiteral("world.bgl"), QStringLiteral("0"), host(kCfg),
                      QStringLiteral("--delete")});
             QCOMPARE(r.status, 0);
             QCOMPARE(r.out, expected + QLatin1Char('\n'));
         }
-        r = run({QStringLiteral("--find"), QStringLiteral("world.bgl"), QStringLiteral("0"), host(kCfg), QStringLiteral("--delete")});
+        r = run({QStringLiteral("--find"), QStringLiteral("world.bgl"), QStringLiteral("0"), host(kCfg),
+                 QStringLiteral("--delete")});
         QCOMPARE(r.out, QString());
         QVERIFY(m_box->readWin(kBackup) != before); // the second delete's backup
         r = run({QStringLiteral("--list"), host(kCfg)});

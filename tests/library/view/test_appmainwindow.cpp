@@ -17,7 +17,8 @@ private Q_SLOTS:
     void windowFollowsTheLibrary()
     {
         TestSandbox box;
-        box.writeWin(QStringLiteral("C:\\FS\\scenery.cfg"), crlf(area(1, QStringLiteral("One"), QStringLiteral("x"), 1)));
+        box.writeWin(QStringLiteral("C:\\FS\\scenery.cfg"),
+                     crlf(area(1, QStringLiteral("One"), QStringLiteral("x"), 1)));
         library::app::LibraryWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -107,7 +107,8 @@ private Q_SLOTS:
             const QByteArray same = m_box->readWin(kCfg);
             QVERIFY(TestSandbox::writeFile(host + QStringLiteral(".new"), same));
             QVERIFY(::rename(QFile::encodeName(host + QStringLiteral(".new")).constData(),
-                             QFile::encodeName(host).constData()) == 0);
+                             QFile::encodeName(host).constData())
+                    == 0);
         } else {
             QVERIFY(QFile::remove(host));
         }
@@ -117,7 +118,8 @@ private Q_SLOTS:
         const auto messages = prompts().messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].text.startsWith(QStringLiteral("The scenery library C:\\FS\\scenery.cfg was changed by "
-                                                            "another program")), qPrintable(messages[0].text));
+                                                            "another program")),
+                 qPrintable(messages[0].text));
         QCOMPARE(messages[0].caption, QStringLiteral("Ombrix"));
         QVERIFY(m_window->isOpen());
         QVERIFY(m_window->isModified());
@@ -206,8 +208,10 @@ private Q_SLOTS:
 
     void simulatorFolderIsProposed()
     {
-        platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2002 Path"), QStringLiteral("C:\\FS"));
-        platform::SettingsStore(QStringLiteral("Torvex")).setValue(QStringLiteral("FS2000 Path"), QStringLiteral("C:\\Gone\\"));
+        platform::SettingsStore(QStringLiteral("Torvex"))
+            .setValue(QStringLiteral("FS2002 Path"), QStringLiteral("C:\\FS"));
+        platform::SettingsStore(QStringLiteral("Torvex"))
+            .setValue(QStringLiteral("FS2000 Path"), QStringLiteral("C:\\Gone\\"));
         QCOMPARE(library::app::LibraryWindowController::knownSimulatorFolders(),
                  QStringList{QStringLiteral("C:\\FS\\")});
         prompts().answerText(QStringLiteral("C:\\FS"));

@@ -22,7 +22,11 @@ private:
     std::unique_ptr<TestSandbox> m_box;
     std::unique_ptr<library::view::addFrm> m_dialog;
 
-    template <typename T> T *child(const char *name) { return namedChild<T>(*m_dialog, name); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return namedChild<T>(*m_dialog, name);
+    }
     // Buttons are pressed with the mouse; check boxes and options are clicked as the keyboard
     // would (their centre may lie beyond their text).
     void click(const char *name)
@@ -75,11 +79,18 @@ private Q_SLOTS:
     void freshDialogStartsEmptyWithFramesOff()
     {
         QCOMPARE(m_dialog->objectName(), QStringLiteral("addFrm"));
-        const QList<QPair<const char *, QString>> captions{
-            {"cmdBrowse", "..."}, {"optLocal", "Use scenery directly"}, {"optRemote", "Cache scenery"},
-            {"chkActive", "Scenery Active"}, {"chkTexture", "Default terrain texture"},
-            {"chkRequired", "Scenery Required"}, {"chkExclude", "Exclude"}, {"chkFlatten", "Flatten"},
-            {"cmdAddFlatten", "Add"}, {"cmdDeleteFlatten", "Delete"}, {"cmdOK", "OK"}, {"cmdCancel", "Cancel"}};
+        const QList<QPair<const char *, QString>> captions{{"cmdBrowse", "..."},
+                                                           {"optLocal", "Use scenery directly"},
+                                                           {"optRemote", "Cache scenery"},
+                                                           {"chkActive", "Scenery Active"},
+                                                           {"chkTexture", "Default terrain texture"},
+                                                           {"chkRequired", "Scenery Required"},
+                                                           {"chkExclude", "Exclude"},
+                                                           {"chkFlatten", "Flatten"},
+                                                           {"cmdAddFlatten", "Add"},
+                                                           {"cmdDeleteFlatten", "Delete"},
+                                                           {"cmdOK", "OK"},
+                                                           {"cmdCancel", "Cancel"}};
         for (const auto &c : captions)
             QCOMPARE(child<QAbstractButton>(c.first)->text(), c.second);
         QStringList labels;
@@ -88,8 +99,8 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{"Title:", "Layer:", "Path:"}));
         for (const char *box : {"txtTitle", "txtLayer", "txtPath", "txtExclude", "txtFlatten"})
             QVERIFY2(child<QLineEdit>(box)->text().isEmpty(), box);
-        for (const char *check : {"optLocal", "optRemote", "chkActive", "chkTexture", "chkRequired", "chkExclude",
-                                  "chkFlatten"})
+        for (const char *check :
+             {"optLocal", "optRemote", "chkActive", "chkTexture", "chkRequired", "chkExclude", "chkFlatten"})
             QVERIFY2(!child<QAbstractButton>(check)->isChecked(), check);
         for (const char *off : {"txtExclude", "txtFlatten", "lstFlatten", "cmdAddFlatten", "cmdDeleteFlatten"})
             QVERIFY2(!child<QWidget>(off)->isEnabled(), off);

@@ -30,7 +30,10 @@ QStringList rowTexts(const QTreeWidget *list, int column)
     return result;
 }
 
-QImage iconImage(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
 
 // Columns of a box's rendering that hold text, from the first to the last (its frame left out).
 int inkWidth(QLineEdit *box)
@@ -61,7 +64,11 @@ private:
     std::unique_ptr<library::view::Ombrix> m_panel;
     QTreeWidget *m_list = nullptr;
 
-    template <typename T> T *child(const char *name) { return namedChild<T>(*m_panel, name); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return namedChild<T>(*m_panel, name);
+    }
     // A point on a row's title (an item's rectangle spans every column, most of them out of view).
     QPoint rowPoint(int index)
     {
@@ -69,10 +76,7 @@ private:
         return QPoint(rect.left() + 40, rect.center().y());
     }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    void selectRow(int index)
-    {
-        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rowPoint(index));
-    }
+    void selectRow(int index) { QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rowPoint(index)); }
     // A double click as the window system delivers it: press, release, press, double click,
     // release.
     void doubleClickAt(const QPoint &viewportPos)
@@ -113,10 +117,9 @@ private Q_SLOTS:
 
     void panelShowsItsControls()
     {
-        const QStringList captions{"Title", "Local", "Remote", "Active", "Layer", "Texture_ID", "Exclude",
-                                   "Flattern.0", "Flattern.1", "Flattern.2", "Flattern.3", "Flattern.4",
-                                   "Flattern.5", "Flattern.6", "Flattern.7", "Flattern.8", "Flattern.9",
-                                   "Required"};
+        const QStringList captions{"Title",      "Local",      "Remote",     "Active",     "Layer",      "Texture_ID",
+                                   "Exclude",    "Flattern.0", "Flattern.1", "Flattern.2", "Flattern.3", "Flattern.4",
+                                   "Flattern.5", "Flattern.6", "Flattern.7", "Flattern.8", "Flattern.9", "Required"};
         QStringList shown;
         for (int c = 0; c < m_list->columnCount(); ++c)
             shown << m_list->headerItem()->text(c);
@@ -126,8 +129,10 @@ private Q_SLOTS:
         auto *size = child<QLineEdit>("txtCacheSize");
         QVERIFY(size->isVisible());
         QVERIFY(size->alignment() & Qt::AlignRight);
-        const QList<QPair<const char *, QString>> buttons{{"cmdAdd", "Add"}, {"cmdEdit", "Edit"},
-                                                          {"cmdDelete", "Delete"}, {"cmdMoveUp", "Move up"},
+        const QList<QPair<const char *, QString>> buttons{{"cmdAdd", "Add"},
+                                                          {"cmdEdit", "Edit"},
+                                                          {"cmdDelete", "Delete"},
+                                                          {"cmdMoveUp", "Move up"},
                                                           {"cmdMoveDown", "Move down"}};
         for (const auto &b : buttons)
             QCOMPARE(child<QPushButton>(b.first)->text(), b.second);
@@ -200,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(inkWidth(size), inkWidth(&reference));
         // The caption's "Mb" follows the box.
         auto *label = child<QLabel>("lblInfo1");
-        QVERIFY(size->geometry().right() < label->width() - label->fontMetrics().horizontalAdvance(QStringLiteral("Mb")));
+        QVERIFY(size->geometry().right()
+                < label->width() - label->fontMetrics().horizontalAdvance(QStringLiteral("Mb")));
     }
 
     // An insertion while the title column is scrolled out of view keeps the rows' height.
@@ -213,7 +219,8 @@ private Q_SLOTS:
         m_list->horizontalScrollBar()->setValue(m_list->horizontalScrollBar()->maximum());
         QApplication::processEvents();
         QVERIFY(m_list->header()->sectionViewportPosition(library::ColTitle)
-                + m_list->header()->sectionSize(library::ColTitle) < 0);
+                    + m_list->header()->sectionSize(library::ColTitle)
+                < 0);
         QString saData = QStringLiteral("New|||TRUE|2");
         m_panel->AddSceneryArea(saData, true);
         QApplication::processEvents();
