@@ -9,6 +9,7 @@ packages=(
   xvfb xauth
   hyperfine time python3
   unzip libarchive-tools
+  clang-format
 )
 
 missing=()
