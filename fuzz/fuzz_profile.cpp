@@ -1,5 +1,5 @@
 // The profile reader on any text, and WriteIni onto any existing file: the key written reads
-// back and every other line stays as it was.
+// back (a UTF-16 file is left whole) and every other line stays as it was.
 
 #include "fuzz/fuzzworld.h"
 
@@ -65,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString value = QStringLiteral("written value");
     common::WriteIni(file, target.section, target.key, value);
     const QByteArray after = fuzz::readFile(host);
-    fuzz::check(common::ReadIni(file, target.section, target.key, QStringLiteral("<missing>")) == value,
-                "the key written reads back");
+    // A UTF-16 file is left as it is.
+    if (input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF"))
+        fuzz::check(after == input, "a UTF-16 file is not changed");
+    else
+        fuzz::check(common::ReadIni(file, target.section, target.key, QStringLiteral("<missing>")) == value,
+                    "the key written reads back");
 
     // Only one line may differ: what lies between the common start and the common end held no
     // line break before the write.

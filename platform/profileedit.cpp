@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,24 @@ QByteArray lineEndOf(const QByteArray &bytes)
                                                                    : QByteArrayLiteral("\r");
     }
     return QByteArrayLiteral("\r\n");
+}
+
+// The text a profile reader takes from a file's bytes: after a UTF-8 signature, UTF-8 whatever the
+// codec; none from a UTF-16 file, which a line of the codec would turn into a mix of both.
+struct ProfileBody {
+    QByteArray signature;
+    QByteArray bytes;
+    ProfileCodec codec;
+};
+
+std::optional<ProfileBody> bodyOf(const QByteArray &bytes, const ProfileCodec &codec)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const QByteArray utf8Signature = QByteArrayLiteral("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Signature))
+        return ProfileBody{utf8Signature, bytes.mid(utf8Signature.size()), ProfileCodec::utf8()};
+    return ProfileBody{{}, bytes, codec};
 }
 
 // Where a key stands, or would be added.
@@ -71,6 +91,25 @@ KeyPlace placeOf(const QByteArray &bytes, const QString &section, const QString 
     return place;
 }
 
+// The body's bytes with the key set, every other line kept.
+QByteArray keySetIn(const QByteArray &bytes, const QString &section, const QString &key, const QString &stored,
+                    const ProfileCodec &codec)
+{
+    const KeyPlace place = placeOf(bytes, section, key, codec);
+    if (place.replaceStart >= 0) {
+        return bytes.left(place.replaceStart) + codec.encode(place.writtenKey + QLatin1Char('=') + stored)
+               + bytes.mid(place.replaceEnd);
+    }
+    const QByteArray eol = lineEndOf(bytes);
+    const QByteArray keyLine = codec.encode(key + QLatin1Char('=') + stored) + eol;
+    if (place.insertAt >= 0)
+        return bytes.left(place.insertAt) + (place.insertNeedsEol ? eol : QByteArray()) + keyLine
+               + bytes.mid(place.insertAt);
+    const bool needsEol = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+    return bytes + (needsEol ? eol : QByteArray()) + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol
+           + keyLine;
+}
+
 } // namespace
 
 ProfileCodec ProfileCodec::ansi()
@@ -88,26 +127,20 @@ ProfileCodec ProfileCodec::utf8()
 ProfileKey findProfileKey(const QByteArray &bytes, const QString &section, const QString &key,
                           const ProfileCodec &codec)
 {
-    const KeyPlace place = placeOf(bytes, section, key, codec);
+    const std::optional<ProfileBody> body = bodyOf(bytes, codec);
+    if (!body)
+        return {};
+    const KeyPlace place = placeOf(body->bytes, section, key, body->codec);
     return {place.replaceStart >= 0, place.value};
 }
 
 QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const QString &key, const QString &stored,
                           const ProfileCodec &codec)
 {
-    const KeyPlace place = placeOf(bytes, section, key, codec);
-    if (place.replaceStart >= 0) {
-        return bytes.left(place.replaceStart) + codec.encode(place.writtenKey + QLatin1Char('=') + stored)
-               + bytes.mid(place.replaceEnd);
-    }
-    const QByteArray eol = lineEndOf(bytes);
-    const QByteArray keyLine = codec.encode(key + QLatin1Char('=') + stored) + eol;
-    if (place.insertAt >= 0)
-        return bytes.left(place.insertAt) + (place.insertNeedsEol ? eol : QByteArray()) + keyLine
-               + bytes.mid(place.insertAt);
-    const bool needsEol = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
-    return bytes + (needsEol ? eol : QByteArray()) + codec.encode(QLatin1Char('[') + section + QLatin1Char(']')) + eol
-           + keyLine;
+    const std::optional<ProfileBody> body = bodyOf(bytes, codec);
+    if (!body)
+        return bytes;
+    return body->signature + keySetIn(body->bytes, section, key, stored, body->codec);
 }
 
 bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key, const QString &stored,
@@ -121,6 +154,8 @@ bool writeProfileKey(const QString &hostPath, const QString &section, const QStr
             return false;
         bytes = *read;
     }
+    if (!bodyOf(bytes, codec))
+        return false;
     // Unbuffered: a buffered save file misses a write that fails only when it is closed, and
     // would put the cut file in place of the whole one.
     QSaveFile out(hostPath);

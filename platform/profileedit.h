@@ -7,6 +7,8 @@ namespace platform {
 
 // How a profile file's bytes become text: the ANSI code page for the files the simulators and
 // SIF authors share, UTF-8 for the settings store (a Linux file, which holds host paths).
+// A file that begins with a UTF-8 signature is UTF-8 whatever the codec, as the profile reader
+// takes it; one with a UTF-16 signature is neither searched nor changed.
 struct ProfileCodec {
     QString (*decode)(const char *data, qsizetype size);
     QByteArray (*encode)(const QString &text);
@@ -31,7 +33,7 @@ QByteArray profileWithKey(const QByteArray &bytes, const QString &section, const
 
 // Sets one key of the profile file at a host path: created when missing, replaced atomically
 // (a crash or a full disk leaves the old file whole). False when the file is no regular file,
-// cannot be read, or cannot be written.
+// cannot be read, is UTF-16, or cannot be written.
 bool writeProfileKey(const QString &hostPath, const QString &section, const QString &key, const QString &stored,
                      const ProfileCodec &codec);
 

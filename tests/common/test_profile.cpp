@@ -35,6 +35,8 @@ private Q_SLOTS:
     void indexReusedUntilFileChanges();
     void write_data();
     void write();
+    void writeLeavesUtf16Alone_data();
+    void writeLeavesUtf16Alone();
     void writeCreatesFile();
     void writeIntoMissingFolderDoesNothing();
     void writeIsSeenByNextRead();
@@ -309,7 +311,32 @@ void TestProfile::write_data()
         << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=1\r\n") << "b" << "k" << QString::fromUtf8("é")
         << withNuls("[a]\r\nk=\xe9\0x\r\n[b]\r\nk=\xe9\r\n");
     QTest::newRow("empty file") << QByteArray() << "a" << "k" << "v" << QByteArray("[a]\r\nk=v\r\n");
+    // The reader skips a UTF-8 signature and reads the text as UTF-8: so must the writer.
+    QTest::newRow("UTF-8 signature, key added to the first section")
+        << QByteArray("\xEF\xBB\xBF[General]\r\ntitle=x\r\n") << "general" << "author" << QString::fromUtf8("Åse")
+        << QByteArray("\xEF\xBB\xBF[General]\r\ntitle=x\r\nauthor=\xC3\x85se\r\n");
+    QTest::newRow("UTF-8 signature, key replaced")
+        << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n") << "a" << "K" << QString::fromUtf8("ü")
+        << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC3\xBC\r\n");
     // clang-format on
+}
+
+void TestProfile::writeLeavesUtf16Alone_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("little-endian") << QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\x31\0", 18);
+    QTest::newRow("big-endian") << QByteArray("\xFE\xFF\0[\0a\0]\0\r\0\n\0k\0=\0\x31", 18);
+    QTest::newRow("signature alone") << QByteArray("\xFE\xFF");
+}
+
+// A UTF-16 file cannot take a line of the code page; it is left whole rather than made a mix.
+void TestProfile::writeLeavesUtf16Alone()
+{
+    QFETCH(QByteArray, before);
+    TestSandbox sandbox;
+    QVERIFY(sandbox.writeWin(kFile, before));
+    common::WriteIni(kFile, QStringLiteral("a"), QStringLiteral("j"), QStringLiteral("2"));
+    QCOMPARE(sandbox.readWin(kFile), before);
 }
 
 void TestProfile::write()
