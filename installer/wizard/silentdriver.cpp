@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/silentprompts.h"
 #include "platform/terminal.h"
+#include "platform/terminationsignals.h"
 #include "platform/trailingbackslash.h"
 
 #include <QFileInfo>
@@ -127,6 +128,11 @@ public:
                 m_log.line(m_wizard.model().text(name));
             else if (name == QLatin1String("overallProg"))
                 m_log.overall(m_wizard.model().control(name).value);
+        });
+        // Asked to end, the wizard takes away what it made, as an abort does.
+        QObject::connect(&m_termination, &platform::TerminationSignals::received, [this](int signalNumber) {
+            if (m_wizard.EndOnTermination())
+                platform::TerminationSignals::endProcess(signalNumber);
         });
     }
 
@@ -261,6 +267,7 @@ private:
     SilentHost m_host;
     library::SceneryLibrary m_library;
     WizardController m_wizard;
+    platform::TerminationSignals m_termination;
 };
 
 } // namespace

@@ -252,6 +252,13 @@ void WizardController::AbortProgram()
     EndConfirmed(m_state.WizardState == 8 || m_state.WizardState == 9);
 }
 
+bool WizardController::EndOnTermination()
+{
+    const bool running = m_running;
+    AbortProgram();
+    return !running;
+}
+
 void WizardController::EndConfirmed(bool deleteScenFolder)
 {
     if (m_running) {

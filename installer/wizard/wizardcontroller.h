@@ -63,6 +63,11 @@ public:
     // Ends the program as a confirmed close request does at this state, without asking (the
     // unattended driver's way out after a refusal).
     void AbortProgram();
+    // A termination signal: an abort, without asking. False while an installation runs: it stops
+    // at its next yield and ends the program itself. True when the wizard has ended here and the
+    // process must end at once: the signal may have come in a nested event loop whose caller
+    // would otherwise go on.
+    bool EndOnTermination();
     // The completion page was reached by a successful run whose library was saved (or left alone).
     bool installationSucceeded() const { return m_succeeded; }
 

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void cancelDuringTheRunStopsItAndRemovesItsFolder();
     void abortBeforeTheRunNamedAFolderRemovesNothing();
     void keepingOnDuringTheRun();
+    void terminationEndsWithoutAsking_data();
+    void terminationEndsWithoutAsking();
+    void terminationDuringTheRunStopsIt();
 };
 
 // Goes to the page of a state: 1, 2, 3 (licence), 31 (readme), 4 (a missing file), 5, 6, 7, 9
@@ -185,6 +188,62 @@ void CloseRequestTest::keepingOnDuringTheRun()
     QCOMPARE(w.box.prompts().messageTexts(), QStringList{kTextA});
     QCOMPARE(w.page(), Page::F10);
     QVERIFY(!w.host.ended);
+}
+
+void CloseRequestTest::terminationEndsWithoutAsking_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("scenFolderRemoved");
+    QTest::newRow("licence page") << 3 << false;
+    QTest::newRow("summary page") << 7 << false;
+    QTest::newRow("library page after the run") << 9 << true;
+    QTest::newRow("completion page") << 10 << false;
+}
+
+// Outside a run the wizard ends at once, as the abort of its state does, and asks nothing.
+void CloseRequestTest::terminationEndsWithoutAsking()
+{
+    QFETCH(int, state);
+    QFETCH(bool, scenFolderRemoved);
+    World w;
+    reach(w, state);
+    QCOMPARE(int(w.wizard.wizardState()), state);
+    QVERIFY(w.box.writeWin("C:\\FS2002\\Scenery\\Test\\first.bgl", "x"));
+    w.box.prompts().clear();
+    QVERIFY(w.wizard.EndOnTermination());
+    QVERIFY(w.host.ended);
+    QVERIFY(w.box.prompts().records().isEmpty());
+    QCOMPARE(QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Test")), !scenFolderRemoved);
+}
+
+// During the run the wizard asks nothing either; the run stops at its yield, and the program ends
+// once it has unwound.
+void CloseRequestTest::terminationDuringTheRunStopsIt()
+{
+    World w;
+    w.writeSif({"installdir=Scenery\\Test"});
+    bool endsHere = true;
+    bool goOn = true;
+    bool endedWhileRunning = true;
+    w.wizard.setRunner([&](InstallHost &host) {
+        host.state().ScenFolder = QStringLiteral("C:\\FS2002\\Scenery\\Test");
+        w.box.writeWin("C:\\FS2002\\Scenery\\Test\\first.bgl", "x");
+        w.host.onPump = [&] { endsHere = w.wizard.EndOnTermination(); };
+        goOn = host.yield();
+        w.host.onPump = nullptr;
+        endedWhileRunning = w.host.ended;
+    });
+    w.openSif();
+    w.wizard.NextFrame();
+    w.wizard.NextFrame();
+    w.box.prompts().clear();
+    w.wizard.NextFrame();
+    QVERIFY(!endsHere);
+    QVERIFY(!goOn);
+    QVERIFY(!endedWhileRunning);
+    QVERIFY(w.host.ended);
+    QVERIFY(w.box.prompts().records().isEmpty());
+    QVERIFY(!QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Test")));
 }
 
 QTEST_GUILESS_MAIN(CloseRequestTest)

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void targetNamesTheFolder();
     void versionChoice();
     void secondRunBesideTheFirst();
+    void terminationSignalEndsAsAnAbort();
 };
 
 void SilentTest::helpAndVersion()
@@ -243,6 +244,35 @@ void SilentTest::secondRunBesideTheFirst()
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err, QStringLiteral("Torvex: Torvex is already running!\n"));
     QVERIFY(!QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Test")));
+}
+
+// SIGTERM during the run (here while a program of the script runs) ends it as an abort: the
+// program exits by itself and takes the scenery folder it had begun away; the library is as it was.
+void SilentTest::terminationSignalEndsAsAnAbort()
+{
+    World w;
+    const QString started = w.box.host("C:\\Sif\\started");
+    QVERIFY(w.box.writeWin("C:\\Sif\\wait.exe", "#!/bin/sh\ntouch '" + started.toUtf8() + "'\nsleep 5\n"));
+    QVERIFY(QFile::setPermissions(w.box.host("C:\\Sif\\wait.exe"), QFile::ReadOwner | QFile::ExeOwner));
+    w.box.writeWin("C:\\Sif\\data.bgl", QByteArray(1234, 'd'));
+    w.writeSif({"installdir=Scenery\\Test"},
+               {"[RequiredFiles]", "File.1=data.bgl", "File.2=wait.exe", "[processfiles]", "MD <scenpath>",
+                "MD <scenpath>\\scenery", "COPY <filepath>\\data.bgl:<scenpath>\\scenery", "RUN <filepath>\\wait.exe",
+                "---eos---", "", "[Area.1]", "Title=Test Place", "Path=<scenpath>"});
+    const QByteArray cfgBefore = w.box.readWin("C:\\FS2002\\scenery.cfg");
+
+    QProcess process;
+    process.start(TestSandbox::binFolder() + QStringLiteral("/torvex"), {"--silent", w.box.host(World::sifPath())});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started) || process.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(QFileInfo::exists(started), process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY(QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Test\\scenery\\data.bgl")));
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(w.box.host("C:\\FS2002\\Scenery\\Test")));
+    QCOMPARE(w.box.readWin("C:\\FS2002\\scenery.cfg"), cfgBefore);
 }
 
 QTEST_GUILESS_MAIN(SilentTest)

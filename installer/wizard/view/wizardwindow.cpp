@@ -15,6 +15,7 @@
 #include "platform/programfolder.h"
 #include "platform/programs.h"
 #include "platform/siftype.h"
+#include "platform/terminationsignals.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -189,6 +190,12 @@ int RunWizardWindow(int argc, char **argv, const QString &commandLine)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wizard/torvex.png")));
     WizardWindow wizard;
     wizard.useQtPrompts();
+    // Asked to end (a logout, a closed terminal), the wizard takes away what it made, as an abort does.
+    const platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::received, [&wizard](int signalNumber) {
+        if (wizard.controller().EndOnTermination())
+            platform::TerminationSignals::endProcess(signalNumber);
+    });
     if (!wizard.start(platform::programFolder(), commandLine))
         return 0;
     return QApplication::exec();
